@@ -1,0 +1,82 @@
+#pragma once
+// The main loop. One frame, in order:
+//   1. BeginFrame: input and front-end state
+//   2. FixedSteps: scaled time accumulates; each 0.02 s runs FixedUpdate, physics and triggers
+//   3. Components: Start for those that became live, then Update
+//   4. Sequences resume, then delayed and repeating calls fire
+//   5. Animate: tweens, navigation agents, animations; then LateUpdate
+//   6. EndOfFrame: deferred destroys, then a requested scene switch
+// Tests and headless runs drive it with explicit frame times: Step(1.0 / 60), RunFor(seconds).
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/frame/engine_system.h"
+#include "platform/frame/scene_manager.h"
+#include "platform/frame/time.h"
+#include "platform/objects/world.h"
+#include "platform/sequences/scheduler.h"
+
+namespace tiptoe {
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine that is running; exactly one exists while the game runs.
+  static Engine& Current();
+  static bool Exists();
+
+  // One frame of `seconds` real time (clamped to 0…Time::maximumDeltaTime).
+  void Step(double seconds);
+  void RunFor(double seconds, double frameSeconds = 1.0 / 60.0);
+  void RunFrames(int frames, double frameSeconds = 1.0 / 60.0);
+
+  World& world() { return world_; }
+  Scheduler& scheduler() { return scheduler_; }
+  SceneManager& scenes() { return scenes_; }
+  TimeState& time() { return time_; }
+  FrameClock Clock() const { return {time_.time, time_.unscaledTime, time_.frameCount}; }
+
+  // The system of type S, created on first use.
+  template <class S>
+  S& System();
+  void AddSystem(std::unique_ptr<EngineSystem> system);
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+ private:
+  void BeginFrame(double seconds);
+  void RunFixedSteps();
+  void RunComponents();
+  void RunSequences();
+  void Animate();
+  void EndOfFrame();
+
+  TimeState time_;
+  Scheduler scheduler_;
+  World world_{scheduler_};
+  SceneManager scenes_{world_};
+  std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;  // in priority order
+  double fixedAccumulator_ = 0;
+  bool quitRequested_ = false;
+};
+
+template <class S>
+S& Engine::System() {
+  auto it = systemsByType_.find(typeid(S));
+  if (it != systemsByType_.end()) return static_cast<S&>(*it->second);
+  auto system = std::make_unique<S>();
+  S& ref = *system;
+  AddSystem(std::move(system));
+  return ref;
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,309 @@
+#include "platform/objects/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/log/debug_log.h"
+#include "platform/objects/component.h"
+#include "platform/objects/game_object.h"
+#include "platform/sequences/scheduler.h"
+
+namespace tiptoe {
+namespace {
+
+World* g_current = nullptr;
+
+template <class F>
+void ForEachInTree(GameObject& object, F&& f) {
+  f(object);
+  // Index loop: hooks may add children while we walk.
+  for (int i = 0; i < object.transform().childCount(); ++i)
+    ForEachInTree(*object.transform().GetChild(i)->gameObject(), f);
+}
+
+}  // namespace
+
+World::World(Scheduler& scheduler)
+    : scheduler_(scheduler),
+      active_(std::make_unique<Scene>("Untitled")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+  assert(!g_current && "one world at a time");
+  active_->loaded_ = true;
+  persistent_->loaded_ = true;
+  g_current = this;
+}
+
+World::~World() {
+  Clear();
+  g_current = nullptr;
+}
+
+void World::Clear() {
+  // The end of the run: every object goes, with its destroy hooks, like at a scene change.
+  for (Scene* scene : {active_.get(), persistent_.get()})
+    for (std::size_t i = 0; i < scene->roots_.size(); ++i) TearDown(*scene->roots_[i]);
+  FlushDestroyed();
+  CompactLists();
+  active_->roots_.clear();
+  persistent_->roots_.clear();
+}
+
+World& World::Current() {
+  assert(g_current && "no engine is running");
+  return *g_current;
+}
+
+const std::vector<Component*>& AllComponentsInCreationOrder() { return World::Current().Components(); }
+
+bool IsFindable(const Component& component, bool includeInactive) {
+  return includeInactive || component.gameObject()->activeInHierarchy();
+}
+
+void World::ObjectCreated(GameObject& object) {
+  if (object.scene()->isLoaded()) Register(object);
+}
+
+void World::Register(GameObject& object) { objects_.push_back(&object); }
+
+void World::ComponentAdded(Component& c) {
+  GameObject& owner = *c.gameObject();
+  if (!owner.scene()->isLoaded()) return;  // woken with its scene
+  c.order_ = nextOrder_++;
+  components_.push_back(&c);
+  if (c.Type().hasUpdate) updaters_.push_back(&c);
+  if (c.Type().hasLateUpdate) lateUpdaters_.push_back(&c);
+  if (c.Type().hasFixedUpdate) fixedUpdaters_.push_back(&c);
+  if (owner.activeInHierarchy()) Wake(c);
+}
+
+void World::RegisterTree(GameObject& object) {
+  ForEachInTree(object, [this](GameObject& o) {
+    Register(o);
+    for (auto& c : o.components_) {
+      c->order_ = nextOrder_++;
+      components_.push_back(c.get());
+      if (c->Type().hasUpdate) updaters_.push_back(c.get());
+      if (c->Type().hasLateUpdate) lateUpdaters_.push_back(c.get());
+      if (c->Type().hasFixedUpdate) fixedUpdaters_.push_back(c.get());
+    }
+  });
+}
+
+void World::Wake(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  // Awake may have switched its own object off or disabled itself.
+  if (c.enabled_ && !c.live_ && !c.torn_ && c.gameObject()->activeInHierarchy()) Enable(c);
+}
+
+void World::WakeTree(GameObject& object) {
+  ForEachInTree(object, [this](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) Wake(*o.components_[i]);
+  });
+}
+
+void World::Enable(Component& c) {
+  c.live_ = true;
+  c.OnEnable();
+  if (!c.started_) pendingStart_.push_back(&c);
+}
+
+void World::Disable(Component& c) {
+  c.live_ = false;
+  c.OnDisable();
+}
+
+void World::ActiveChanged(GameObject& object) {
+  const GameObject* parent = object.parent_;
+  SetHierarchyActive(object, parent ? parent->activeInHierarchy_ : true);
+}
+
+void World::SetHierarchyActive(GameObject& o, bool parentActive) {
+  const bool active = parentActive && o.activeSelf_;
+  if (active == o.activeInHierarchy_) return;  // nothing below changes either
+  o.activeInHierarchy_ = active;
+  if (o.scene_->isLoaded() && !o.torn_) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      if (c.torn_) continue;
+      if (active) {
+        Wake(c);
+      } else {
+        if (c.live_) Disable(c);
+        scheduler_.StopAll(c);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < o.children_.size(); ++i) SetHierarchyActive(*o.children_[i], active);
+}
+
+void World::EnabledChanged(Component& c) {
+  if (!c.gameObject()->scene()->isLoaded() || !c.awoken_ || c.torn_) return;
+  if (!c.gameObject()->activeInHierarchy()) return;
+  if (c.enabled_ && !c.live_) Enable(c);
+  else if (!c.enabled_ && c.live_) Disable(c);
+}
+
+void World::StartPending() {
+  // Components created by a Start get their own Start in the same frame, before any Update.
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+      if (c->started_ || !c->live_ || c->torn_) continue;  // a disabled one is queued again on enable
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void World::UpdateAll() {
+  // Components added during the loop wait for their Start, next frame.
+  const std::size_t count = updaters_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = updaters_[i];
+    if (c->live_ && c->started_ && !c->torn_) c->Update();
+  }
+}
+
+void World::LateUpdateAll() {
+  const std::size_t count = lateUpdaters_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = lateUpdaters_[i];
+    if (c->live_ && c->started_ && !c->torn_) c->LateUpdate();
+  }
+}
+
+void World::FixedUpdateAll() {
+  const std::size_t count = fixedUpdaters_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = fixedUpdaters_[i];
+    if (c->live_ && c->started_ && !c->torn_) c->FixedUpdate();
+  }
+}
+
+void World::RequestDestroy(GameObject& object) {
+  if (object.IsDestroying()) return;
+  ForEachInTree(object, [](GameObject& o) {
+    o.MarkDestroying();
+    for (auto& c : o.components_) c->MarkDestroying();
+  });
+  pendingDestroy_.push_back(object.Handle());
+}
+
+void World::RequestDestroy(Component& component) {
+  if (component.IsDestroying()) return;
+  component.MarkDestroying();
+  pendingDestroy_.push_back(component.Handle());
+}
+
+void World::TearDown(Component& c) {
+  if (c.torn_) return;
+  if (c.live_) Disable(c);
+  if (c.awoken_) c.OnDestroy();
+  c.torn_ = true;
+  scheduler_.StopAll(c);
+  scheduler_.CancelInvokes(c);
+  listsDirty_ = true;
+}
+
+void World::TearDown(GameObject& o) {
+  if (o.torn_) return;
+  for (std::size_t i = 0; i < o.components_.size(); ++i) TearDown(*o.components_[i]);
+  for (std::size_t i = 0; i < o.children_.size(); ++i) TearDown(*o.children_[i]);
+  o.torn_ = true;
+  listsDirty_ = true;
+}
+
+void World::Detach(GameObject& o) {
+  auto& siblings = o.parent_ ? o.parent_->children_ : o.scene_->roots_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &o; });
+  assert(it != siblings.end());
+  siblings.erase(it);  // deletes the object, its children and components; their handles go empty
+}
+
+void World::FlushDestroyed() {
+  // Destroy hooks may destroy more; keep going until nothing is left.
+  while (!pendingDestroy_.empty()) {
+    std::vector<HandleId> batch;
+    batch.swap(pendingDestroy_);
+    std::vector<GameObject*> objects;
+    std::vector<Component*> components;
+    for (HandleId id : batch) {
+      Object* target = HandleTable::Resolve(id);
+      if (auto* o = dynamic_cast<GameObject*>(target)) {
+        TearDown(*o);
+        objects.push_back(o);
+      } else if (auto* c = dynamic_cast<Component*>(target)) {
+        TearDown(*c);
+        components.push_back(c);
+      }
+    }
+    // Hooks have all run; now the memory goes, after the lists forget the pointers.
+    std::erase_if(components, [](Component* c) {
+      return c->gameObject()->torn_;  // goes with its object
+    });
+    std::vector<HandleId> objectIds, componentIds;
+    for (GameObject* o : objects) objectIds.push_back(o->Handle());
+    for (Component* c : components) componentIds.push_back(c->Handle());
+    CompactLists();
+    for (HandleId id : componentIds) {
+      auto* c = static_cast<Component*>(HandleTable::Resolve(id));
+      if (!c) continue;
+      auto& list = c->owner_->components_;
+      std::erase_if(list, [&](const auto& p) { return p.get() == c; });
+    }
+    for (HandleId id : objectIds)
+      if (auto* o = static_cast<GameObject*>(HandleTable::Resolve(id))) Detach(*o);
+  }
+  CompactLists();
+}
+
+void World::CompactLists() {
+  if (!listsDirty_) return;
+  auto torn = [](const Component* c) { return c->torn_; };
+  std::erase_if(components_, torn);
+  std::erase_if(updaters_, torn);
+  std::erase_if(lateUpdaters_, torn);
+  std::erase_if(fixedUpdaters_, torn);
+  std::erase_if(pendingStart_, torn);
+  std::erase_if(objects_, [](const GameObject* o) { return o->torn_; });
+  listsDirty_ = false;
+}
+
+void World::BeginBuilding(Scene& scene) {
+  assert(!building_ && "one scene is built at a time");
+  building_ = &scene;
+}
+
+void World::EndBuilding() { building_ = nullptr; }
+
+void World::ReplaceActiveScene(std::unique_ptr<Scene> next) {
+  std::unique_ptr<Scene> old = std::move(active_);
+  for (std::size_t i = 0; i < old->roots_.size(); ++i) TearDown(*old->roots_[i]);
+  CompactLists();
+  old.reset();
+  active_ = std::move(next);
+  active_->loaded_ = true;
+  for (auto& root : active_->roots_) RegisterTree(*root);
+  for (std::size_t i = 0; i < active_->roots_.size(); ++i) WakeTree(*active_->roots_[i]);
+}
+
+void World::MoveToPersistent(GameObject& root) {
+  if (root.parent_) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root objects: '" + root.Path() + "' stays in its scene");
+    return;
+  }
+  if (root.scene_ == persistent_.get()) return;
+  auto& roots = root.scene_->roots_;
+  auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == &root; });
+  assert(it != roots.end());
+  persistent_->roots_.push_back(std::move(*it));
+  roots.erase(it);
+  ForEachInTree(root, [this](GameObject& o) { o.scene_ = persistent_.get(); });
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,163 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/frame/engine.h"
+#include "platform/log/debug_log.h"
+#include "support/recorder.h"
+
+namespace tiptoe {
+namespace {
+
+using testing::AddRecorder;
+using testing::Journal;
+using testing::Recorder;
+using ::testing::ElementsAre;
+
+TEST(ComponentLifecycle, HooksRunInOrderAcrossTheFirstFrames) {
+  Journal j;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  GameObject* o = GameObject::Create("A");
+  AddRecorder(*o, j, "a");
+  EXPECT_THAT(j, ElementsAre("a.Awake", "a.OnEnable"));
+  engine.Step(0.016);
+  engine.Step(0.016);
+  EXPECT_THAT(j, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"));
+}
+
+TEST(ComponentLifecycle, AwakeWaitsUntilTheObjectFirstBecomesActive) {
+  Journal j;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  GameObject* parent = GameObject::Create("Parent");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("Child");
+  child->transform().SetParent(&parent->transform());
+  AddRecorder(*child, j, "c");
+  engine.Step(0.016);
+  EXPECT_TRUE(j.empty());
+  parent->SetActive(true);
+  EXPECT_THAT(j, ElementsAre("c.Awake", "c.OnEnable"));
+  engine.Step(0.016);
+  EXPECT_THAT(j, ElementsAre("c.Awake", "c.OnEnable", "c.Start", "c.Update"));
+}
+
+TEST(ComponentLifecycle, StartWaitsForADisabledComponentToBeEnabled) {
+  Journal j;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  GameObject* o = GameObject::Create("A");
+  Recorder* r = AddRecorder(*o, j, "a");
+  r->SetEnabled(false);
+  engine.RunFrames(3);
+  EXPECT_THAT(j, ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable"));
+  r->SetEnabled(true);
+  engine.Step(0.016);
+  EXPECT_THAT(j, ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update"));
+}
+
+TEST(ComponentLifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesHandles) {
+  Journal j;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  GameObject* o = GameObject::Create("A");
+  Recorder* r = AddRecorder(*o, j, "a");
+  Ref<GameObject> objectRef = o;
+  Ref<Recorder> componentRef = r;
+  engine.Step(0.016);
+
+  Object::Destroy(o);
+  EXPECT_TRUE(objectRef);  // still there for the rest of the frame
+  EXPECT_EQ(Object::FindObjectOfType<Recorder>(), r);
+  engine.Step(0.016);
+  EXPECT_FALSE(objectRef);
+  EXPECT_FALSE(componentRef);
+  EXPECT_EQ(Object::FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_THAT(j, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update", "a.OnDisable",
+                             "a.OnDestroy"));
+}
+
+TEST(ComponentLifecycle, DestroyingAComponentLeavesItsObject) {
+  Journal j;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  GameObject* o = GameObject::Create("A");
+  Recorder* r = AddRecorder(*o, j, "a");
+  Ref<Recorder> ref = r;
+  Object::Destroy(r);
+  engine.Step(0.016);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(o->name(), "A");
+}
+
+TEST(ComponentLifecycle, AnObjectThatNeverWokeGetsNoDestroyHook) {
+  Journal j;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  GameObject* o = GameObject::Create("A");
+  o->SetActive(false);
+  AddRecorder(*o, j, "a");
+  Object::Destroy(o);
+  engine.Step(0.016);
+  EXPECT_TRUE(j.empty());
+}
+
+TEST(ObjectQueries, FindByTypeTagAndCountFollowCreationOrderAndActivity) {
+  Journal j;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  GameObject* c = GameObject::Create("C");
+  for (GameObject* o : {a, b, c}) {
+    o->SetTag("Enemy");
+    AddRecorder(*o, j, o->name());
+  }
+  a->SetActive(false);
+  EXPECT_EQ(Object::FindObjectOfType<Recorder>()->gameObject(), b);
+  EXPECT_EQ(Object::FindObjectOfType<Recorder>(true)->gameObject(), a);
+  EXPECT_EQ(Object::FindObjectsOfType<Recorder>().size(), 2u);
+  EXPECT_THAT(GameObject::FindGameObjectsWithTag("Enemy"), ElementsAre(b, c));
+}
+
+TEST(ObjectQueries, HierarchyPathsAndChildrenByIndex) {
+  Engine engine;
+  GameObject* house = GameObject::Create("House");
+  GameObject* kitchen = GameObject::Create("Kitchen");
+  GameObject* door = GameObject::Create("Door1");
+  kitchen->transform().SetParent(&house->transform());
+  door->transform().SetParent(&kitchen->transform());
+  EXPECT_EQ(GameObject::Find("House/Kitchen/Door1"), door);
+  EXPECT_EQ(door->Path(), "House/Kitchen/Door1");
+  EXPECT_EQ(house->transform().GetChild(0), &kitchen->transform());
+  EXPECT_EQ(house->transform().GetChild(1), nullptr);
+  EXPECT_EQ(door->transform().parent(), &kitchen->transform());
+}
+
+TEST(TransformSpace, WorldPoseComposesThroughParents) {
+  Engine engine;
+  GameObject* parent = GameObject::Create("P");
+  GameObject* child = GameObject::Create("C");
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetEulerAngles({0, 90, 0});
+  child->transform().SetParent(&parent->transform(), false);
+  child->transform().SetLocalPosition({0, 0, 1});
+  const Vector3 p = child->transform().position();
+  EXPECT_NEAR(p.x, 11, 1e-5);
+  EXPECT_NEAR(p.z, 0, 1e-5);
+  const Vector3 f = child->transform().forward();
+  EXPECT_NEAR(f.x, 1, 1e-5);
+  // Reparenting with the world pose kept leaves the object where it was.
+  child->transform().SetParent(nullptr);
+  EXPECT_NEAR(child->transform().position().x, 11, 1e-5);
+  EXPECT_NEAR(child->transform().eulerAngles().y, 90, 1e-3);
+}
+
+TEST(TransformSpace, EulerAnglesRoundTripThroughQuaternions) {
+  const Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 270, 15}, {80, 190, 300}};
+  for (const Vector3& e : cases) {
+    const Vector3 back = QuaternionToEuler(EulerToQuaternion(e));
+    const Quaternion a = EulerToQuaternion(e), b = EulerToQuaternion(back);
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5) << e.x << "," << e.y << "," << e.z;
+    EXPECT_NEAR(back.x, e.x, 1e-3);
+    EXPECT_NEAR(back.y, e.y, 1e-3);
+    EXPECT_NEAR(back.z, e.z, 1e-3);
+  }
+}
+
+}  // namespace
+}  // namespace tiptoe
