@@ -56,7 +56,9 @@ struct FieldType {
   std::function<void(void*, int)> setEnum;    // Enum: stores a value into the field
   std::function<int(const void*)> getEnum;    // Enum
   const TypeInfo* (*component)() = nullptr;   // ComponentRef
-  std::string assetKind;                      // Asset
+  std::string assetKind;                      // Asset: "AudioClip", "Sprite"…
+  // Asset: stores the named asset into the field; false when no asset of that name exists.
+  std::function<bool(void* field, std::string_view name)> setAsset;
   const FieldType* element = nullptr;         // Array
   ArrayOps array{};                           // Array
   const std::vector<FieldInfo>* recordFields = nullptr;  // Record

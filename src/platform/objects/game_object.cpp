@@ -61,7 +61,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, const 
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {
   for (const auto& c : components_)
-    if (type.isInstance(*c)) return c.get();
+    if (type.isInstance(c.get())) return c.get();
   return nullptr;
 }
 

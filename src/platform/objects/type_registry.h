@@ -44,7 +44,7 @@ struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;  // fields and operations of a described base class
   std::function<std::unique_ptr<Component>()> create;  // empty when not default-constructible
-  std::function<bool(const Component&)> isInstance;    // true for T and anything derived from it
+  std::function<bool(const Component*)> isInstance;    // true for T and anything derived from it
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
   bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
@@ -148,7 +148,7 @@ const TypeInfo& TypeOf() {
     else type->name = detail::DemangledName(typeid(T).name());
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       type->create = [] { return std::unique_ptr<Component>(new T()); };
-    type->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    type->isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
     // An overridden per-frame hook has the derived class's member-pointer type, not Component's.
     type->hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     type->hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;

@@ -1,0 +1,77 @@
+// The runtime core's per-frame costs: component updates, waiting sequences, broadcast messages.
+// Each reports ns per item per frame (items_per_second inverted) across 1k…100k items.
+
+#include <benchmark/benchmark.h>
+
+#include "platform/frame/engine.h"
+#include "platform/objects/game_object.h"
+
+namespace tiptoe {
+namespace {
+
+class Spinner : public Component {
+ public:
+  float angle = 0;
+  void Update() override { angle += Time::deltaTime() * 90.0f; }
+};
+
+class Sleeper : public Component {
+ public:
+  static void Describe(TypeBuilder<Sleeper>& type) { type.Operation("Wake", &Sleeper::Wake); }
+  int woken = 0;
+  void Wake() { ++woken; }
+  Sequence Doze() {
+    for (;;) co_await WaitSeconds(1e9f);
+  }
+};
+
+void FrameWithUpdatingComponents(benchmark::State& state) {
+  Engine engine;
+  const auto objects = state.range(0);
+  for (int i = 0; i < objects; ++i) {
+    GameObject* o = GameObject::Create("O");
+    for (int c = 0; c < 3; ++c) o->AddComponent<Spinner>();
+  }
+  engine.Step(1.0 / 60);
+  for (auto _ : state) engine.Step(1.0 / 60);
+  state.SetItemsProcessed(state.iterations() * objects * 3);
+  state.counters["ns_per_component"] =
+      benchmark::Counter(static_cast<double>(objects * 3), benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
+}
+BENCHMARK(FrameWithUpdatingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void FrameWithWaitingSequences(benchmark::State& state) {
+  Engine engine;
+  const auto sequences = state.range(0);
+  GameObject* o = GameObject::Create("O");
+  auto* s = o->AddComponent<Sleeper>();
+  for (int i = 0; i < sequences; ++i) s->StartSequence(s->Doze());
+  engine.Step(1.0 / 60);
+  for (auto _ : state) engine.Step(1.0 / 60);
+  state.SetItemsProcessed(state.iterations() * sequences);
+  state.counters["ns_per_sequence"] = benchmark::Counter(
+      static_cast<double>(sequences), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(FrameWithWaitingSequences)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BroadcastOverObjects(benchmark::State& state) {
+  Engine engine;
+  const auto objects = state.range(0);
+  GameObject* root = GameObject::Create("Root");
+  for (int i = 0; i < objects; ++i) {
+    GameObject* o = GameObject::Create("O");
+    o->AddComponent<Sleeper>();
+    o->transform().SetParent(&root->transform());
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(root->BroadcastMessage("Wake"));
+  state.SetItemsProcessed(state.iterations() * objects);
+  state.counters["ns_per_object"] = benchmark::Counter(
+      static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BroadcastOverObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tiptoe
+
+BENCHMARK_MAIN();

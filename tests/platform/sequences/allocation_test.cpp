@@ -1,0 +1,48 @@
+// Counts heap allocations made by the frame itself, so a waiting sequence never costs one.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "platform/frame/engine.h"
+#include "platform/objects/game_object.h"
+
+namespace {
+thread_local long g_allocations = 0;
+}
+
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace tiptoe {
+namespace {
+
+class Dozer : public Component {
+ public:
+  Sequence Doze(float seconds) {
+    for (;;) {
+      co_await WaitSeconds(seconds);
+      co_await NextFrame();
+    }
+  }
+};
+
+TEST(SequenceCost, TenThousandLiveSequencesAllocateNothingPerFrame) {
+  Engine engine;
+  auto* d = GameObject::Create("D")->AddComponent<Dozer>();
+  for (int i = 0; i < 10000; ++i) d->StartSequence(d->Doze(0.05f * static_cast<float>(i % 20)));
+  engine.RunFrames(5);  // let every sequence wake at least once
+  const long before = g_allocations;
+  engine.RunFrames(120);
+  EXPECT_EQ(g_allocations - before, 0);
+  EXPECT_EQ(engine.scheduler().LiveSequences(), 10000u);
+}
+
+}  // namespace
+}  // namespace tiptoe
