@@ -7,10 +7,11 @@ namespace tiptoe {
 namespace {
 
 Engine* g_engine = nullptr;
+std::uint64_t g_runs = 0;
 
 }  // namespace
 
-Engine::Engine() {
+Engine::Engine() : runId_(++g_runs) {
   assert(!g_engine && "one engine at a time");
   g_engine = this;
 }

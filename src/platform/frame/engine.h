@@ -31,6 +31,9 @@ class Engine {
   // The engine that is running; exactly one exists while the game runs.
   static Engine& Current();
   static bool Exists();
+  // Counts engines made in this process: state kept in statics across runs (tests make one engine
+  // each) compares run ids to tell a new run from the old one.
+  std::uint64_t RunId() const { return runId_; }
 
   // One frame of `seconds` real time (clamped to 0…Time::maximumDeltaTime).
   void Step(double seconds);
@@ -65,6 +68,7 @@ class Engine {
   SceneManager scenes_{world_};
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // in priority order
+  std::uint64_t runId_;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
 };

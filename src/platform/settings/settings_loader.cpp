@@ -1,0 +1,226 @@
+#include "platform/settings/settings_loader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/settings/setting_value.h"
+
+namespace tiptoe {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+bool IsWellFormedWord(std::string_view word) {
+  if (word.empty() || word.front() < 'a' || word.front() > 'z' || word.back() == '_') return false;
+  if (word.find("__") != std::string_view::npos) return false;
+  return word.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string_view::npos;
+}
+
+// Keeps the key-to-variable mapping one-to-one: no "__" and no underscore next to a dot.
+bool IsWellFormedKey(std::string_view key) {
+  for (;;) {
+    size_t dot = key.find('.');
+    if (!IsWellFormedWord(key.substr(0, dot))) return false;
+    if (dot == std::string_view::npos) return true;
+    key.remove_prefix(dot + 1);
+  }
+}
+
+std::string CheckSchema(const SettingsSchema& schema) {
+  std::set<std::string, std::less<>> keys;
+  for (const SettingDefinition& definition : schema) {
+    const std::string prefix = "settings schema: key '" + definition.key + "'";
+    if (!IsWellFormedKey(definition.key)) {
+      return prefix + " must be lower-case words of letters, digits and single underscores, joined by dots";
+    }
+    if (!keys.insert(definition.key).second) return prefix + " is listed twice";
+    if (!SettingValueHasType(definition.defaultValue, definition.type)) {
+      return prefix + " has type " + std::string(SettingTypeName(definition.type)) + " but its default does not";
+    }
+    if (definition.description.empty()) return prefix + " needs a description";
+  }
+  // With nothing sorting below '.', a key's dotted children directly follow it.
+  for (auto it = keys.begin(); it != keys.end() && std::next(it) != keys.end(); ++it) {
+    if (std::next(it)->starts_with(*it + ".")) {
+      return "settings schema: key '" + *it + "' cannot also be the group of '" + *std::next(it) + "'";
+    }
+  }
+  return {};
+}
+
+// The library's message starts with an internal id and quotes the raw text last read; the position
+// and the expectation are what help, and the raw text could be a secret.
+std::string DescribeParseError(const Json::parse_error& error) {
+  std::string message = error.what();
+  if (size_t idEnd = message.find("] "); message.starts_with("[json.") && idEnd != std::string::npos) {
+    message.erase(0, idEnd + 2);
+  }
+  if (size_t lastRead = message.find("; last read: '"); lastRead != std::string::npos) {
+    size_t expected = message.find("'; expected ", lastRead);
+    message.erase(lastRead, expected == std::string::npos ? std::string::npos : expected + 1 - lastRead);
+  }
+  return message;
+}
+
+std::string KindOf(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::boolean: return "a bool";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::null: return "null";
+    default: return "a number";
+  }
+}
+
+std::string DescribeGot(const Json& value, bool secret) {
+  if (secret || value.is_structured()) return KindOf(value);
+  std::string shown = value.dump();
+  constexpr size_t kLongest = 60;
+  if (shown.size() > kLongest) {
+    size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;  // keep UTF-8 whole
+    shown = shown.substr(0, cut) + "…";
+  }
+  return shown;
+}
+
+std::optional<SettingValue> ValueFromJson(const Json& value, SettingType type) {
+  switch (type) {
+    case SettingType::Text:
+      if (value.is_string()) return SettingValue(value.get<std::string>());
+      break;
+    case SettingType::Integer:
+      if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) break;
+      if (value.is_number_integer()) return SettingValue(value.get<std::int64_t>());
+      break;
+    case SettingType::Number:
+      if (value.is_number() && std::isfinite(value.get<double>())) return SettingValue(value.get<double>());
+      break;
+    case SettingType::Bool:
+      if (value.is_boolean()) return SettingValue(value.get<bool>());
+      break;
+  }
+  return std::nullopt;
+}
+
+struct FileText {
+  std::string text;
+  std::string error;
+};
+
+FileText ReadFile(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return {{}, "cannot read it: it is a directory"};
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) return {{}, std::string("cannot read it: ") + std::strerror(errno)};
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return {{}, "cannot read it: the read failed"};
+  return {std::move(text), {}};
+}
+
+class SettingsBuilder {
+ public:
+  explicit SettingsBuilder(const SettingsSchema& schema) {
+    for (const SettingDefinition& definition : schema) {
+      index_.emplace(definition.key, entries_.size());
+      entries_.push_back({definition, definition.defaultValue, SettingSource::Default, {}});
+    }
+  }
+
+  std::string ApplyFile(const fs::path& path) {
+    const std::string where = "settings file '" + path.string() + "': ";
+    FileText file = ReadFile(path);
+    if (!file.error.empty()) return where + file.error;
+    Json root;
+    try {
+      root = Json::parse(file.text);
+    } catch (const Json::parse_error& error) {
+      return where + "not valid JSON: " + DescribeParseError(error);
+    }
+    if (!root.is_object()) return where + "expected a JSON object at the top level, got " + KindOf(root);
+    std::string error = ApplyObject(root, "", path.string());
+    return error.empty() ? error : where + error;
+  }
+
+  std::string ApplyEnvironment(const EnvironmentLookup& environment) {
+    for (SettingEntry& entry : entries_) {
+      const std::string variable = EnvironmentVariableFor(entry.definition.key);
+      std::optional<std::string> text = environment(variable);
+      if (!text) continue;
+      std::optional<SettingValue> value = ParseSettingText(*text, entry.definition.type);
+      if (!value) {
+        std::string got = entry.definition.secret ? "a value that does not fit (not shown: the setting is secret)"
+                                                  : "'" + *text + "'";
+        return "environment variable " + variable + ": key '" + entry.definition.key + "' expects " +
+               std::string(SettingTypeExpectation(entry.definition.type)) + ", got " + got;
+      }
+      entry.value = std::move(*value);
+      entry.source = SettingSource::Environment;
+      entry.origin = variable;
+    }
+    return {};
+  }
+
+  Settings Finish() { return Settings(std::move(entries_)); }
+
+ private:
+  // Returns: the first problem, or an empty string.
+  std::string ApplyObject(const Json& object, const std::string& prefix, const std::string& origin) {
+    for (const auto& [name, value] : object.items()) {
+      const std::string key = prefix.empty() ? name : prefix + "." + name;
+      std::string error = index_.contains(key) ? ApplyValue(key, value, origin) : ApplyGroup(key, value, origin);
+      if (!error.empty()) return error;
+    }
+    return {};
+  }
+
+  std::string ApplyGroup(const std::string& key, const Json& value, const std::string& origin) {
+    auto member = index_.lower_bound(key + ".");
+    if (member == index_.end() || !member->first.starts_with(key + ".")) return "unknown key '" + key + "'";
+    if (!value.is_object()) {
+      return "'" + key + "' holds settings such as '" + member->first + "' and expects an object, got " +
+             DescribeGot(value, false);
+    }
+    return ApplyObject(value, key, origin);
+  }
+
+  std::string ApplyValue(const std::string& key, const Json& json, const std::string& origin) {
+    SettingEntry& entry = entries_[index_.at(key)];
+    if (entry.source == SettingSource::File) return "key '" + key + "' is given twice";
+    std::optional<SettingValue> value = ValueFromJson(json, entry.definition.type);
+    if (!value) {
+      return "key '" + key + "' expects " + std::string(SettingTypeExpectation(entry.definition.type)) + ", got " +
+             DescribeGot(json, entry.definition.secret);
+    }
+    entry.value = std::move(*value);
+    entry.source = SettingSource::File;
+    entry.origin = origin;
+    return {};
+  }
+
+  std::vector<SettingEntry> entries_;
+  std::map<std::string, size_t, std::less<>> index_;
+};
+
+}  // namespace
+
+SettingsLoadResult LoadSettings(const std::optional<fs::path>& file, const EnvironmentLookup& environment,
+                                const SettingsSchema& schema) {
+  if (std::string error = CheckSchema(schema); !error.empty()) return {std::nullopt, error};
+  SettingsBuilder builder(schema);
+  if (file) {
+    if (std::string error = builder.ApplyFile(*file); !error.empty()) return {std::nullopt, error};
+  }
+  if (std::string error = builder.ApplyEnvironment(environment); !error.empty()) return {std::nullopt, error};
+  return {builder.Finish(), {}};
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,191 @@
+#include "platform/storage/key_value_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/log/debug_log.h"
+#include "platform/storage/file_quarantine.h"
+#include "platform/storage/utf8.h"
+
+namespace tiptoe {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct FileContents {
+  bool missing = false;
+  std::string text;
+  std::string error;  // Set when the file exists but could not be read.
+};
+
+FileContents ReadWholeFile(const fs::path& path) {
+  FileContents result;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) result.missing = true;
+    else result.error = std::string("cannot read it: ") + std::strerror(errno);
+    return result;
+  }
+  char buffer[16384];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      result.error = std::string("cannot read it: ") + std::strerror(errno);
+      break;
+    }
+    result.text.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return result;
+}
+
+// The library's message starts with an internal id and quotes the raw text last read; the position
+// and the expectation are what help, and the raw text could be a value the player would not want in
+// a log.
+std::string DescribeParseError(const Json::parse_error& error) {
+  std::string message = error.what();
+  if (size_t idEnd = message.find("] "); message.starts_with("[json.") && idEnd != std::string::npos) {
+    message.erase(0, idEnd + 2);
+  }
+  if (size_t lastRead = message.find("; last read: '"); lastRead != std::string::npos) {
+    size_t expected = message.find("'; expected ", lastRead);
+    message.erase(lastRead, expected == std::string::npos ? std::string::npos : expected + 1 - lastRead);
+  }
+  return message;
+}
+
+std::string KindOf(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::number_float: return "a floating-point number";
+    case Json::value_t::null: return "null";
+    default: return std::string("a ") + value.type_name();
+  }
+}
+
+using ValueMap = std::map<std::string, std::variant<std::string, std::int64_t>, std::less<>>;
+
+// Fills `values` from the file's text. Returns what is wrong with it, or an empty string.
+std::string ParseStoreFile(const std::string& text, ValueMap& values) {
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& error) {
+    return "it is not valid JSON (" + DescribeParseError(error) + ")";
+  }
+  if (!root.is_object()) return "its top level is " + KindOf(root) + ", not an object";
+  for (const auto& [key, value] : root.items()) {
+    if (value.is_string()) {
+      values.emplace(key, value.get<std::string>());
+    } else if (value.is_number_unsigned() &&
+               value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      return "key '" + key + "' holds an integer too large to keep";
+    } else if (value.is_number_integer()) {
+      values.emplace(key, value.get<std::int64_t>());
+    } else {
+      return "key '" + key + "' holds " + KindOf(value) + "; only strings and integers are kept";
+    }
+  }
+  return {};
+}
+
+std::string SerializeStore(const ValueMap& values) {
+  Json root = Json::object();
+  for (const auto& entry : values) {
+    std::visit([&](const auto& held) { root[entry.first] = held; }, entry.second);
+  }
+  return root.dump(2) + "\n";
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {}
+
+bool KeyValueStore::Load() {
+  values_.clear();
+  protectFile_ = false;
+  FileContents contents = ReadWholeFile(file_);
+  if (contents.missing) return true;
+  std::string problem = contents.error.empty() ? ParseStoreFile(contents.text, values_) : contents.error;
+  if (problem.empty()) return true;
+  values_.clear();
+  SetAside(problem);
+  return false;
+}
+
+void KeyValueStore::SetAside(const std::string& problem) {
+  const std::string prefix = "KeyValueStore: cannot use '" + file_.string() + "': " + problem;
+  MoveAsideResult moved = MoveFileAside(file_);
+  if (moved.ok) {
+    Debug::LogWarning(prefix + "; moved it to '" + moved.movedTo.string() + "' and starting empty");
+    return;
+  }
+  protectFile_ = true;
+  Debug::LogError(prefix + "; could not move it aside (" + moved.error +
+                  "), so it will not be saved over; starting empty");
+}
+
+bool KeyValueStore::AcceptsKey(std::string_view key) const {
+  if (IsValidUtf8(key)) return true;
+  Debug::LogError("KeyValueStore: ignoring a key that is not valid UTF-8 (file '" + file_.string() + "')");
+  return false;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return std::string(fallback);
+  if (const auto* text = std::get_if<std::string>(&found->second)) return *text;
+  return std::string(fallback);
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  if (!AcceptsKey(key)) return;
+  if (!IsValidUtf8(value)) {
+    Debug::LogError("KeyValueStore: not storing key '" + std::string(key) + "': its text is not valid UTF-8");
+    return;
+  }
+  values_.insert_or_assign(std::string(key), std::string(value));
+}
+
+std::int64_t KeyValueStore::GetInt(std::string_view key, std::int64_t fallback) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return fallback;
+  if (const auto* number = std::get_if<std::int64_t>(&found->second)) return *number;
+  return fallback;
+}
+
+void KeyValueStore::SetInt(std::string_view key, std::int64_t value) {
+  if (!AcceptsKey(key)) return;
+  values_.insert_or_assign(std::string(key), value);
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+  if (auto found = values_.find(key); found != values_.end()) values_.erase(found);
+}
+
+void KeyValueStore::DeleteAll() { values_.clear(); }
+
+bool KeyValueStore::Flush() {
+  if (protectFile_) {
+    Debug::LogError("KeyValueStore: not saving '" + file_.string() +
+                    "': it holds unusable data that could not be moved aside");
+    return false;
+  }
+  AtomicWriteResult written = WriteFileAtomically(file_, SerializeStore(values_), beforeReplace_);
+  if (!written.ok) Debug::LogError("KeyValueStore: cannot save '" + file_.string() + "': " + written.error);
+  return written.ok;
+}
+
+}  // namespace tiptoe
