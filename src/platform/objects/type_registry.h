@@ -163,7 +163,11 @@ const TypeInfo& TypeOf() {
   return *info;
 }
 
+namespace detail {
+inline bool Registered(const TypeInfo&) { return true; }
+}  // namespace detail
+
 #define TIPTOE_REGISTER_COMPONENT(T) \
-  [[maybe_unused]] static const bool tiptoe_registered_##T = (&::tiptoe::TypeOf<T>(), true)
+  [[maybe_unused]] static const bool tiptoe_registered_##T = ::tiptoe::detail::Registered(::tiptoe::TypeOf<T>())
 
 }  // namespace tiptoe

@@ -1,0 +1,71 @@
+#pragma once
+// The find-or-create base of the game's one-per-run managers (the sound manager derives from it).
+//
+// Instance() hands out the one T: the first T among the loaded objects, or a new object named
+// "(singleton) T" that survives scene changes. Once a T has been destroyed the run is taken to be
+// ending and Instance() returns nullptr (with a warning) for the rest of it.
+
+#include <mutex>
+#include <string>
+
+#include "platform/frame/engine.h"
+#include "platform/log/debug_log.h"
+#include "platform/objects/game_object.h"
+
+namespace tiptoe {
+
+template <class T>
+class Singleton : public Component {
+ public:
+  static T* Instance();
+
+  // True once any T was destroyed in this run. Kept per run rather than per process, so that a
+  // new run (every test makes its own engine) starts afresh.
+  static bool applicationIsQuitting() { return Engine::Exists() && quittingRun_ == Engine::Current().RunId(); }
+
+  void OnDestroy() override { quittingRun_ = Engine::Current().RunId(); }
+
+ private:
+  static T* FindOrCreate();
+
+  static inline Ref<T> _instance;
+  static inline std::mutex _lock;  // never contended: every caller is on the main loop
+  static inline std::uint64_t quittingRun_ = 0;
+};
+
+template <class T>
+T* Singleton<T>::Instance() {
+  const std::string& typeName = TypeOf<T>().name;
+  if (applicationIsQuitting()) {
+    Debug::LogWarning("[Singleton] Instance '" + typeName +
+                      "' already destroyed on application quit. Won't create again - returning null.");
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> guard(_lock);
+  if (!_instance) _instance = FindOrCreate();
+  return _instance.Get();
+}
+
+template <class T>
+T* Singleton<T>::FindOrCreate() {
+  const std::string& typeName = TypeOf<T>().name;
+  std::vector<T*> found = Object::FindObjectsOfType<T>();
+  if (found.size() > 1) {
+    Debug::LogError(
+        "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening the "
+        "scene might fix it.");
+    return found.front();
+  }
+  if (found.empty()) {
+    GameObject* holder = GameObject::Create("(singleton) " + typeName);
+    T* created = holder->AddComponent<T>();
+    Object::DontDestroyOnLoad(holder);
+    Debug::Log("[Singleton] An instance of " + typeName + " is needed in the scene, so '" + holder->name() +
+               "' was created with DontDestroyOnLoad.");
+    return created;
+  }
+  Debug::Log("[Singleton] Using instance already created: " + found.front()->gameObject()->name());
+  return found.front();
+}
+
+}  // namespace tiptoe
