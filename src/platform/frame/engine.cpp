@@ -20,6 +20,7 @@ Engine::~Engine() {
   // Objects go first (their destroy hooks may still use systems), then the systems.
   world_.Clear();
   systems_.clear();
+  addedSystems_.clear();
   g_engine = nullptr;
 }
 
@@ -33,9 +34,25 @@ bool Engine::Exists() { return g_engine != nullptr; }
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
   EngineSystem& ref = *system;
   systemsByType_[typeid(ref)] = &ref;
-  auto at = std::upper_bound(systems_.begin(), systems_.end(), ref.Priority(),
-                             [](int priority, const auto& s) { return priority < s->Priority(); });
-  systems_.insert(at, std::move(system));
+  addedSystems_.push_back(std::move(system));
+  if (!walkingSystems_) MergeAddedSystems();
+}
+
+void Engine::MergeAddedSystems() {
+  for (auto& system : addedSystems_) {
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), system->Priority(),
+                               [](int priority, const auto& s) { return priority < s->Priority(); });
+    systems_.insert(at, std::move(system));
+  }
+  addedSystems_.clear();
+}
+
+template <class F>
+void Engine::ForEachSystem(F&& f) {
+  walkingSystems_ = true;
+  for (auto& s : systems_) f(*s);
+  walkingSystems_ = false;
+  MergeAddedSystems();
 }
 
 void Engine::Step(double seconds) {
@@ -63,7 +80,7 @@ void Engine::BeginFrame(double seconds) {
   time_.unscaledTime += real;
   time_.time += real * time_.timeScale;
   ++time_.frameCount;
-  for (auto& s : systems_) s->BeginFrame();
+  ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
 }
 
 void Engine::RunFixedSteps() {
@@ -74,7 +91,7 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= kStep;
     time_.inFixedStep = true;
     world_.FixedUpdateAll();
-    for (auto& s : systems_) s->FixedStep(Time::fixedDeltaTime);
+    ForEachSystem([](EngineSystem& s) { s.FixedStep(Time::fixedDeltaTime); });
     time_.inFixedStep = false;
   }
 }
@@ -87,7 +104,7 @@ void Engine::RunComponents() {
 void Engine::RunSequences() { scheduler_.Run(Clock()); }
 
 void Engine::Animate() {
-  for (auto& s : systems_) s->Animate(time_.deltaTime, time_.unscaledDeltaTime);
+  ForEachSystem([this](EngineSystem& s) { s.Animate(time_.deltaTime, time_.unscaledDeltaTime); });
   world_.LateUpdateAll();
 }
 
@@ -95,7 +112,7 @@ void Engine::EndOfFrame() {
   world_.FlushDestroyed();
   if (scenes_.EndOfFrame()) {
     world_.FlushDestroyed();  // destroys asked for by the new scene's Awake (a duplicate manager)
-    for (auto& s : systems_) s->SceneChanged();
+    ForEachSystem([](EngineSystem& s) { s.SceneChanged(); });
   }
   scheduler_.Compact();
 }

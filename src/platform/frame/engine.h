@@ -55,6 +55,9 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
 
  private:
+  template <class F>
+  void ForEachSystem(F&& f);
+  void MergeAddedSystems();
   void BeginFrame(double seconds);
   void RunFixedSteps();
   void RunComponents();
@@ -68,6 +71,9 @@ class Engine {
   SceneManager scenes_{world_};
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // in priority order
+  // Systems made while a phase walks systems_ (a click creating audio): they join between phases.
+  std::vector<std::unique_ptr<EngineSystem>> addedSystems_;
+  bool walkingSystems_ = false;
   std::uint64_t runId_;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;

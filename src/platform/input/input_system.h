@@ -1,0 +1,102 @@
+#pragma once
+// The per-engine input state. Front ends and tests write raw state through InputFeed whenever
+// they like; at the start of each frame this system turns it into the frame's view that Input
+// reads: held buttons and keys, their press and release edges, touches with phases, typed text
+// and the move and look axes. Edges are latched, so a press and release that both happen
+// between two frames still show as pressed and released in the next one.
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/frame/engine_system.h"
+#include "platform/input/key.h"
+#include "platform/input/touch.h"
+#include "platform/math/types.h"
+#include "platform/objects/handle.h"
+
+namespace tiptoe {
+
+class TouchControls;
+
+struct ButtonState {
+  bool held = false;
+  bool pressed = false;   // went down since the last frame
+  bool released = false;  // went up since the last frame
+};
+
+class InputSystem : public EngineSystem {
+ public:
+  // Before everything else that reads input (the UI event system runs just after).
+  static constexpr int kPriority = -1000;
+  static constexpr int kMouseButtons = 3;
+
+  InputSystem();
+  // The running engine's input, created on first use.
+  static InputSystem& Current();
+
+  int Priority() const override { return kPriority; }
+  void BeginFrame() override;
+
+  // --- Raw state, from InputFeed. Positions are screen pixels, origin bottom-left.
+  void FeedPointer(Vector2 position, bool held);
+  void FeedMouseButton(int button, bool held);  // buttons 0…2; others are ignored with a warning
+  void FeedKey(Key key, bool held);
+  void FeedText(std::string_view utf8);
+  void FeedTouches(std::span<const TouchPoint> touches);
+  void FeedMoveAxis(Vector2 axis);
+  void FeedLookDelta(Vector2 delta);
+
+  // --- This frame's view.
+  // Button 0 is the primary pointer: the left mouse button or any touch.
+  const ButtonState& Button(int button) const;
+  const ButtonState& KeyState(Key key) const;
+  Vector2 PointerPosition() const { return pointerPosition_; }
+  const std::vector<Touch>& Touches() const { return touches_; }
+  const std::string& Text() const { return text_; }
+  // Keys (WASD, arrows), the fed stick and touch joysticks together, at most length 1.
+  Vector2 MoveAxis() const { return move_; }
+  // Fed pointer look movement plus touch look drags, in pixels this frame.
+  Vector2 LookDelta() const { return look_; }
+
+  // --- Touch controls add their joystick and look drags during BeginFrame.
+  void Register(TouchControls& controls);
+  void Unregister(TouchControls& controls);
+  void AddMove(Vector2 axis) { move_ += axis; }
+  void AddLook(Vector2 delta) { look_ += delta; }
+
+ private:
+  struct Latch {
+    bool held = false, wentDown = false, wentUp = false;
+    void Set(bool down);
+    ButtonState Publish();
+  };
+  void UpdatePrimaryPointer();
+  void PublishTouches();
+  Vector2 KeyAxis() const;
+
+  // Raw, between frames.
+  std::array<Latch, kMouseButtons> mouseRaw_{};
+  Latch primaryRaw_;
+  std::array<Latch, kKeyCount> keyRaw_{};
+  std::vector<TouchPoint> touchRaw_;
+  Vector2 pointerRaw_{0, 0};
+  std::string textRaw_;
+  Vector2 moveRaw_{0, 0};
+  Vector2 lookRaw_{0, 0};
+
+  // Published for the frame.
+  std::array<ButtonState, kMouseButtons> mouse_{};
+  std::array<ButtonState, kKeyCount> keys_{};
+  std::vector<Touch> touches_;
+  Vector2 pointerPosition_{0, 0};
+  std::string text_;
+  Vector2 move_{0, 0};
+  Vector2 look_{0, 0};
+
+  std::vector<Ref<TouchControls>> controls_;
+};
+
+}  // namespace tiptoe

@@ -1,0 +1,11 @@
+#include "platform/render/mesh_renderer.h"
+
+namespace tiptoe {
+
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
+  type.Field("mesh", &MeshRenderer::mesh).Field("color", &MeshRenderer::color).Field("emissive", &MeshRenderer::emissive);
+}
+
+TIPTOE_REGISTER_COMPONENT(MeshRenderer);
+
+}  // namespace tiptoe

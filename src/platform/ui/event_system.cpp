@@ -1,0 +1,71 @@
+#include "platform/ui/event_system.h"
+
+#include "platform/audio/audio_system.h"
+#include "platform/frame/engine.h"
+#include "platform/input/input.h"
+#include "platform/objects/game_object.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_layout.h"
+
+namespace tiptoe {
+
+EventSystem::EventSystem() {
+  // The engine must not gain systems while it walks them, and presses run inside that walk:
+  // make what a press reaches exist now (the screen for layout, audio for click sounds).
+  InputSystem::Current();
+  Screen::width();
+  AudioSystem::Current();
+}
+
+EventSystem& EventSystem::Current() { return Engine::Current().System<EventSystem>(); }
+
+Selectable* EventSystem::HandlerFor(const Graphic& graphic) {
+  for (const Transform* t = &graphic.gameObject()->transform(); t; t = t->parent())
+    for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
+      if (s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+
+Selectable* EventSystem::pressed() const { return pressed_.Get(); }
+
+Selectable* EventSystem::focused() const { return focused_.Get(); }
+
+bool EventSystem::IsPointerOverGameObject() const { return RaycastUi(Input::mousePosition()) != nullptr; }
+
+void EventSystem::ClearFocus() {
+  Selectable* was = focused_.Get();
+  focused_ = nullptr;
+  if (was) was->OnFocusLost();
+}
+
+void EventSystem::Press(Vector2 point) {
+  Graphic* hit = RaycastUi(point);
+  Selectable* target = hit ? HandlerFor(*hit) : nullptr;
+  if (focused_ && focused_.Get() != target) ClearFocus();
+  if (!target || !target->IsInteractable()) return;
+  pressed_ = target;
+  if (target->TakesKeyboardFocus()) focused_ = target;
+  target->OnPointerDown(point);
+}
+
+void EventSystem::BeginFrame() {
+  const Vector2 point = Input::mousePosition();
+  if (Input::GetMouseButtonDown(0)) {
+    Press(point);
+  } else if (Selectable* held = pressed_.Get(); held && Input::GetMouseButton(0)) {
+    if (held->IsInteractable()) held->OnPointerDrag(point);
+    else pressed_ = nullptr;
+  }
+  if (Input::GetMouseButtonUp(0)) {
+    if (Selectable* was = pressed_.Get()) {
+      pressed_ = nullptr;
+      Graphic* hit = RaycastUi(point);
+      was->OnPointerUp(point, hit && HandlerFor(*hit) == was);
+    }
+  }
+  if (Selectable* typing = focused_.Get()) typing->OnFocusedFrame();
+}
+
+}  // namespace tiptoe
