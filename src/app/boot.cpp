@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "core/game_data.h"
 #include "platform/log/debug_log.h"
+#include "platform/scenefile/scene_file.h"
 #include "platform/settings/settings_loader.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/prefs.h"
@@ -27,6 +29,8 @@ void Boot(Engine& engine, const BootPlan& plan) {
   auto store = std::make_unique<KeyValueStore>(plan.dataDir / kPrefsFileName);
   store->Load();
   Prefs::Install(std::move(store));
+  GameDataAssets::SetContentDirectory(plan.contentDir);
+  SceneFiles::Install(engine.scenes(), plan.contentDir);
   Debug::Log("Tiptoe starts in '" + plan.firstScene + "' with data in " + plan.dataDir.string());
   engine.scenes().LoadScene(plan.firstScene);
 }
@@ -40,10 +44,13 @@ int RunHeadless(Engine& engine, int frames) {
 }
 
 int ValidateContent(const std::filesystem::path& contentDir, const std::vector<std::string>& files) {
-  (void)contentDir;
-  (void)files;
-  std::fprintf(stderr, "validate: the scene file checker is not part of this build yet\n");
-  return 2;
+  // Assets that scenes name (data assets, clips) are looked up the way a running game does.
+  Engine engine;
+  GameDataAssets::SetContentDirectory(contentDir);
+  const std::vector<std::string> errors = ValidateFiles(contentDir, {files.begin(), files.end()});
+  for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
+  if (errors.empty()) std::printf("validate: content in %s is valid\n", contentDir.string().c_str());
+  return errors.empty() ? 0 : 1;
 }
 
 }  // namespace tiptoe

@@ -32,6 +32,7 @@ struct SceneManager::Background {
   std::unique_ptr<SceneLoadJob> job;
   std::unique_ptr<Scene> scene;
   std::shared_ptr<AsyncOperation> operation;
+  bool built = false;
 };
 
 SceneManager::SceneManager(World& world) : world_(world) {}
@@ -72,6 +73,7 @@ std::shared_ptr<const AsyncOperation> SceneManager::LoadSceneAsync(std::string_v
   if (!job) {
     Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded: no scene of that name exists");
     operation->failed = true;
+    operation->isDone = true;
     return operation;
   }
   if (background_) {
@@ -118,6 +120,13 @@ bool SceneManager::EndOfFrame() {
     return true;
   }
   if (!background_) return false;
+  if (background_->built) {
+    std::unique_ptr<Background> done = std::move(background_);
+    world_.ReplaceActiveScene(std::move(done->scene));
+    done->operation->progress = 1.0f;
+    done->operation->isDone = true;
+    return true;
+  }
   float progress = 0;
   if (!BuildStep(*background_->job, *background_->scene, background_->name, progress)) {
     background_->operation->failed = true;
@@ -126,12 +135,10 @@ bool SceneManager::EndOfFrame() {
     return false;
   }
   background_->operation->progress = progress * kBuildShare;
-  if (progress < 1.0f) return false;
-  std::unique_ptr<Background> done = std::move(background_);
-  world_.ReplaceActiveScene(std::move(done->scene));
-  done->operation->progress = 1.0f;
-  done->operation->isDone = true;
-  return true;
+  // Built: the switch comes at the end of the next frame, so for one frame the load shows as
+  // complete but not yet done (a loading bar is drawn full).
+  background_->built = progress >= 1.0f;
+  return false;
 }
 
 }  // namespace tiptoe

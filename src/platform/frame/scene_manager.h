@@ -30,10 +30,11 @@ using SceneJobFactory = std::function<std::unique_ptr<SceneLoadJob>()>;
 using SceneProvider = std::function<std::unique_ptr<SceneLoadJob>(std::string_view name)>;
 
 struct AsyncOperation {
-  // Building reports up to 0.9; the switch itself completes it.
+  // Building reports up to 0.9; once built it stays at 0.9 for one frame, then the switch
+  // completes it (1, done).
   float progress = 0;
   bool isDone = false;
-  bool failed = false;
+  bool failed = false;  // done without a switch: the name was unknown or the build failed
 };
 
 class SceneManager {

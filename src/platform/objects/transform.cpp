@@ -90,8 +90,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
 
   auto& oldSiblings = owner_.parent_ ? owner_.parent_->children_ : owner_.scene_->roots_;
-  auto it = std::find_if(oldSiblings.begin(), oldSiblings.end(), [&](const auto& p) { return p.get() == &owner_; });
-  assert(it != oldSiblings.end());
+  // From the back: a freshly made object, the usual one to be parented, is the last sibling.
+  auto rit = std::find_if(oldSiblings.rbegin(), oldSiblings.rend(), [&](const auto& p) { return p.get() == &owner_; });
+  assert(rit != oldSiblings.rend());
+  auto it = std::next(rit).base();
   std::unique_ptr<GameObject> self = std::move(*it);
   oldSiblings.erase(it);
 

@@ -87,7 +87,7 @@ TEST_F(SceneFlow, ABackgroundLoadReportsProgressAndReplacesTheSceneWhenBuilt) {
     progress.push_back(op->progress);
   }
   EXPECT_THAT(progress, ElementsAre(::testing::FloatEq(0.225f), ::testing::FloatEq(0.45f),
-                                    ::testing::FloatEq(0.675f), ::testing::FloatEq(1.0f)));
+                                    ::testing::FloatEq(0.675f), ::testing::FloatEq(0.9f), ::testing::FloatEq(1.0f)));
   EXPECT_EQ(engine.scenes().ActiveSceneName(), "Slow");
   // Nothing of the new scene woke while it was being built; all of it woke at the switch.
   auto firstPart = std::find(journal.begin(), journal.end(), "part0.Awake");

@@ -1,0 +1,109 @@
+// The four scenes follow one another by name: menu, level selection, the loading screen with its
+// bar, the gameplay scene, with the game manager and its selected level carried through.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/game_manager.h"
+#include "core/scene_names.h"
+#include "platform/frame/engine.h"
+#include "platform/objects/game_object.h"
+#include "platform/log/debug_log.h"
+#include "platform/scenefile/scene_file.h"
+#include "platform/storage/prefs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_test_driver.h"
+
+namespace tiptoe {
+namespace {
+
+class SceneFlowScenario : public ::testing::Test {
+ protected:
+  ScopedPrefs prefs;
+  Engine engine;
+
+  void SetUp() override { SceneFiles::Install(engine.scenes(), TIPTOE_CONTENT_DIR); }
+
+  // Steps until the named scene is active; false if it never comes.
+  bool RunUntilScene(std::string_view name, int maxFrames = 240) {
+    for (int i = 0; i < maxFrames && engine.scenes().ActiveSceneName() != name; ++i) engine.Step(1.0 / 60);
+    return engine.scenes().ActiveSceneName() == name;
+  }
+  void Start() {
+    engine.scenes().LoadScene(SceneNames::MainMenu);
+    ASSERT_TRUE(RunUntilScene(SceneNames::MainMenu, 2));
+  }
+};
+
+TEST_F(SceneFlowScenario, ThePlayButtonLeadsToTheLevelSelection) {
+  Start();
+  ASSERT_NE(GameManager::Instance.Get(), nullptr);
+  ClickButton("Canvas/PlayButton");
+  EXPECT_TRUE(RunUntilScene(SceneNames::LevelSelection, 3));
+  EXPECT_NE(GameManager::Instance.Get(), nullptr);  // survived the change
+}
+
+TEST_F(SceneFlowScenario, ALevelChosenBeforeLoadingIsTheOneTheGameplaySceneGets) {
+  Start();
+  GameManager::Instance->SelectedLevel = 4;
+  GameManager::Instance->ChangeScene(SceneNames::Loading);
+  ASSERT_TRUE(RunUntilScene(SceneNames::Loading, 2));
+  ASSERT_TRUE(RunUntilScene(SceneNames::GamePlay));
+  EXPECT_EQ(GameManager::Instance->SelectedLevel, 4);
+}
+
+TEST_F(SceneFlowScenario, ComingBackToTheMenuKeepsTheFirstGameManager) {
+  Start();
+  GameManager* first = GameManager::Instance.Get();
+  first->SelectedLevel = 7;
+  first->ChangeScene(SceneNames::GamePlay);  // restart and next level go straight there
+  ASSERT_TRUE(RunUntilScene(SceneNames::GamePlay, 2));
+  first->ChangeScene(SceneNames::MainMenu);
+  ASSERT_TRUE(RunUntilScene(SceneNames::MainMenu, 2));
+  EXPECT_EQ(GameManager::Instance.Get(), first);
+  EXPECT_EQ(Object::FindObjectsOfType<GameManager>().size(), 1u);
+  EXPECT_EQ(first->SelectedLevel, 7);
+}
+
+// A gameplay scene that takes four frames to build, a quarter each.
+class QuarterSteps : public SceneLoadJob {
+ public:
+  Step Advance() override { return {++steps_ / 4.0f, {}}; }
+
+ private:
+  int steps_ = 0;
+};
+
+// Notes the bar's fill and visibility at the end of every frame in which the bar exists, from an
+// object that survives the scene change.
+class BarWatcher : public Component {
+ public:
+  Ref<Image> bar;
+  std::vector<float> fills;
+  std::vector<bool> shown;
+  void LateUpdate() override {
+    if (!bar) return;
+    fills.push_back(bar->fillAmount);
+    shown.push_back(bar->gameObject()->activeInHierarchy());
+  }
+};
+
+TEST_F(SceneFlowScenario, TheLoadingBarShowsFromTheFirstFrameAndFillsWithTheProgressFullAtNinetyPercent) {
+  engine.scenes().RegisterJob(SceneNames::GamePlay, [] { return std::make_unique<QuarterSteps>(); });
+  GameObject* watcherObject = GameObject::Create("Watcher");
+  Object::DontDestroyOnLoad(watcherObject);
+  auto* watcher = watcherObject->AddComponent<BarWatcher>();
+  engine.scenes().LoadScene(SceneNames::Loading);
+  engine.Step(1.0 / 60);  // the switch
+  watcher->bar = GameObject::Find("Canvas/Bar")->GetComponent<Image>();
+  ASSERT_TRUE(RunUntilScene(SceneNames::GamePlay, 10));
+  // Progress 0.9 × (¼, ½, ¾, 1) is reported at the end of a frame and read in the next; a built
+  // scene reports 0.9, a full bar, for the one frame before the switch.
+  EXPECT_THAT(watcher->fills, ::testing::ElementsAre(::testing::FloatEq(0.0f), ::testing::FloatEq(0.25f),
+                                                     ::testing::FloatEq(0.5f), ::testing::FloatEq(0.75f),
+                                                     ::testing::FloatEq(1.0f)));
+  EXPECT_THAT(watcher->shown, ::testing::Each(true));
+}
+
+}  // namespace
+}  // namespace tiptoe
