@@ -7,16 +7,12 @@
 #include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
 #include "platform/storage/prefs.h"
+#include "support/clips.h"
 
 namespace tiptoe {
 namespace {
 
-AudioClipPtr Clip(const char* name, float seconds) {
-  AudioClip clip;
-  clip.name = name;
-  clip.length = seconds;
-  return std::make_shared<const AudioClip>(clip);
-}
+using testing::Clip;
 
 class SoundManagerTest : public ::testing::Test {
  protected:
@@ -184,7 +180,8 @@ TEST_P(StoredSoundFlag, IsReadOnCreation) {
 INSTANTIATE_TEST_SUITE_P(Texts, StoredSoundFlag,
                          ::testing::Values(StoredFlagCase{"True", true, false}, StoredFlagCase{"False", false, false},
                                            StoredFlagCase{"false", false, false},
-                                           StoredFlagCase{"maybe", true, true}, StoredFlagCase{"", true, true}));
+                                           StoredFlagCase{"maybe", true, true}, StoredFlagCase{"", true, true}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace tiptoe
