@@ -1,0 +1,160 @@
+#include "platform/navigation/baked_nav_mesh.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <cstring>
+#include <type_traits>
+
+namespace tiptoe {
+namespace {
+
+static_assert(std::is_same_v<NavPolyRef, dtPolyRef>, "the module's polygon ids must match the library's");
+// Points go to the library as float triples, arrays of them as packed triples.
+static_assert(sizeof(Vector3) == 3 * sizeof(float));
+
+// Enough for any search across a house; a search that runs out returns its best partial path.
+constexpr int kSearchNodes = 4096;
+constexpr int kMaxCorners = 256;
+
+}  // namespace
+
+BakedNavMesh::BakedNavMesh() : filter_(std::make_unique<dtQueryFilter>()) {}
+
+BakedNavMesh::~BakedNavMesh() {
+  dtFreeNavMeshQuery(query_);
+  dtFreeNavMesh(mesh_);
+}
+
+std::unique_ptr<BakedNavMesh> BakedNavMesh::Create(std::span<const unsigned char> tile, std::string& error) {
+  std::unique_ptr<BakedNavMesh> baked(new BakedNavMesh());
+  auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+  baked->mesh_ = dtAllocNavMesh();
+  baked->query_ = dtAllocNavMeshQuery();
+  if (!data || !baked->mesh_ || !baked->query_) {
+    dtFree(data);
+    error = "out of memory";
+    return nullptr;
+  }
+  if (!tile.empty()) std::memcpy(data, tile.data(), tile.size());
+  // The mesh owns the data once the tile is in; until then it is ours to free.
+  if (dtStatusFailed(baked->mesh_->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    error = "the data is not a navigation mesh of this version";
+    return nullptr;
+  }
+  if (dtStatusFailed(baked->query_->init(baked->mesh_, kSearchNodes))) {
+    error = "the query could not be set up";
+    return nullptr;
+  }
+  baked->FindIslands();
+  return baked;
+}
+
+void BakedNavMesh::FindIslands() {
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(0);
+  const int count = tile && tile->header ? tile->header->polyCount : 0;
+  std::vector<int> parent(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) parent[i] = i;
+  auto root = [&](int i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  for (int i = 0; i < count; ++i) {
+    for (unsigned int link = tile->polys[i].firstLink; link != DT_NULL_LINK; link = tile->links[link].next) {
+      const int other = static_cast<int>(mesh_->decodePolyIdPoly(tile->links[link].ref));
+      parent[root(i)] = root(other);
+    }
+  }
+  islands_.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) islands_[i] = root(i);
+}
+
+int BakedNavMesh::IslandOf(NavPolyRef polygon) const {
+  const unsigned int index = mesh_->decodePolyIdPoly(polygon);
+  return index < islands_.size() ? islands_[index] : -1;
+}
+
+std::optional<NavPoint> BakedNavMesh::NearestOnIsland(const Vector3& point, int island) const {
+  constexpr int kMaxPolygons = 512;
+  NavPolyRef polygons[kMaxPolygons];
+  // Widens the search until the best point found lies within it, so nothing nearer is outside.
+  for (float reach = 1.0f; reach < 1e4f;) {
+    const Vector3 halfExtents(reach);
+    int count = 0;
+    query_->queryPolygons(&point.x, &halfExtents.x, filter_.get(), polygons, &count, kMaxPolygons);
+    std::optional<NavPoint> best;
+    float bestDistance = 0;
+    for (int i = 0; i < count; ++i) {
+      if (IslandOf(polygons[i]) != island) continue;
+      NavPoint candidate{polygons[i], {}};
+      query_->closestPointOnPoly(polygons[i], &point.x, &candidate.position.x, nullptr);
+      const float distance = glm::distance(candidate.position, point);
+      if (!best || distance < bestDistance) best = candidate, bestDistance = distance;
+    }
+    if (best && bestDistance <= reach) return best;
+    reach = best ? bestDistance : reach * 2;
+  }
+  return std::nullopt;
+}
+
+std::optional<NavPoint> BakedNavMesh::Nearest(const Vector3& point, const Vector3& halfExtents) const {
+  NavPoint found;
+  const dtStatus status =
+      query_->findNearestPoly(&point.x, &halfExtents.x, filter_.get(), &found.polygon, &found.position.x);
+  if (dtStatusFailed(status) || found.polygon == 0) return std::nullopt;
+  return found;
+}
+
+NavCorridorPlan BakedNavMesh::PlanCorridor(const NavPoint& from, const NavPoint& to) const {
+  NavCorridorPlan plan;
+  NavPoint end = to;
+  const bool sameIsland = IslandOf(from.polygon) == IslandOf(to.polygon);
+  if (!sameIsland) {
+    const std::optional<NavPoint> closest = NearestOnIsland(to.position, IslandOf(from.polygon));
+    if (!closest) return plan;
+    end = *closest;
+  }
+  plan.polygons.resize(kMaxPathPolygons);
+  int count = 0;
+  const dtStatus status = query_->findPath(from.polygon, end.polygon, &from.position.x, &end.position.x, filter_.get(),
+                                           plan.polygons.data(), &count, kMaxPathPolygons);
+  plan.polygons.resize(dtStatusFailed(status) ? 0 : static_cast<size_t>(count));
+  if (plan.polygons.empty()) return plan;
+  plan.end = end.position;
+  plan.status = sameIsland ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
+  if (plan.polygons.back() != end.polygon) {
+    // The search gave up on a long way round: as far as it got.
+    plan.status = NavMeshPathStatus::Partial;
+    query_->closestPointOnPoly(plan.polygons.back(), &end.position.x, &plan.end.x, nullptr);
+  }
+  return plan;
+}
+
+NavMeshPath BakedNavMesh::FindPath(const NavPoint& from, const NavPoint& to) const {
+  NavMeshPath path;
+  const NavCorridorPlan plan = PlanCorridor(from, to);
+  if (plan.status == NavMeshPathStatus::Invalid) return path;
+  std::vector<Vector3> corners(kMaxCorners);
+  int count = 0;
+  const dtStatus status =
+      query_->findStraightPath(&from.position.x, &plan.end.x, plan.polygons.data(), static_cast<int>(plan.polygons.size()),
+                               &corners[0].x, nullptr, nullptr, &count, kMaxCorners);
+  if (dtStatusFailed(status) || count == 0) return path;
+  corners.resize(static_cast<size_t>(count));
+  path.corners = std::move(corners);
+  path.status = plan.status;
+  return path;
+}
+
+int BakedNavMesh::PolygonCount() const {
+  int count = 0;
+  for (int i = 0; i < mesh_->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(i);
+    if (tile && tile->header) count += tile->header->polyCount;
+  }
+  return count;
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,131 @@
+#include "platform/navigation/navigation_system.h"
+
+#include <algorithm>
+
+#include "platform/log/debug_log.h"
+#include "platform/navigation/baked_nav_mesh.h"
+#include "platform/navigation/nav_geometry.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/nav_mesh_cache.h"
+
+namespace tiptoe {
+namespace {
+
+const Vector3 kPathEndSearch{2.0f, 2.0f, 2.0f};
+
+// The share of the progress bar the bake itself takes; gathering and the cache take the rest.
+constexpr float kBakeStart = 0.1f, kBakeEnd = 0.95f;
+
+}  // namespace
+
+NavigationSystem::NavigationSystem() = default;
+NavigationSystem::~NavigationSystem() = default;
+
+const NavMeshBakeReport& NavigationSystem::Bake(const BakeProgress& progress) {
+  if (progress) progress(0);
+  const NavGeometry geometry = GatherNavGeometry();
+  return BakeGeometry(geometry, NavMeshKey(geometry, settings), progress);
+}
+
+void NavigationSystem::SceneChanged() {
+  const NavGeometry geometry = GatherNavGeometry();
+  const std::uint64_t key = NavMeshKey(geometry, settings);
+  if (mesh_ && !geometry.empty() && key == meshKey_) return;
+  BakeGeometry(geometry, key, {});
+}
+
+void NavigationSystem::Clear() {
+  mesh_.reset();
+  meshKey_ = 0;
+  ++generation_;
+}
+
+const NavMeshBakeReport& NavigationSystem::BakeGeometry(const NavGeometry& geometry, std::uint64_t key,
+                                                        const BakeProgress& progress) {
+  auto report = [&](float fraction) {
+    if (progress) progress(fraction);
+  };
+  Clear();
+  lastBake_ = {};
+  lastBake_.key = key;
+  lastBake_.triangles = geometry.TriangleCount();
+  if (geometry.empty()) {
+    lastBake_.error = "there is no navigation-static geometry";
+    report(1);
+    return lastBake_;
+  }
+  if (!cacheDirectory.empty()) {
+    lastBake_.cacheFile = NavMeshCacheFile(cacheDirectory, key);
+    if (LoadFromCache(lastBake_.cacheFile, key)) {
+      report(1);
+      return lastBake_;
+    }
+  }
+  report(kBakeStart);
+  NavMeshBuild build = BuildNavMeshTile(geometry, settings, [&](float f) {
+    report(kBakeStart + (kBakeEnd - kBakeStart) * f);
+  });
+  std::string error = build.error;
+  std::unique_ptr<BakedNavMesh> baked;
+  if (error.empty()) baked = BakedNavMesh::Create(build.tile, error);
+  if (!baked) {
+    lastBake_.error = error;
+    Debug::LogError("navigation mesh bake failed: " + error);
+    report(1);
+    return lastBake_;
+  }
+  if (!lastBake_.cacheFile.empty()) {
+    if (std::string problem = WriteNavMeshCache(lastBake_.cacheFile, key, build.tile); !problem.empty())
+      Debug::LogWarning("navigation mesh not cached: " + problem);
+  }
+  mesh_ = std::move(baked);
+  meshKey_ = key;
+  lastBake_.ok = true;
+  lastBake_.polygons = mesh_->PolygonCount();
+  report(1);
+  return lastBake_;
+}
+
+bool NavigationSystem::LoadFromCache(const std::filesystem::path& file, std::uint64_t key) {
+  NavMeshCacheRead read = ReadNavMeshCache(file, key);
+  if (read.outcome == NavMeshCacheRead::Outcome::Missing) return false;
+  std::unique_ptr<BakedNavMesh> loaded;
+  if (read.outcome == NavMeshCacheRead::Outcome::Loaded) loaded = BakedNavMesh::Create(read.tile, read.problem);
+  if (!loaded) {
+    Debug::LogWarning("navigation cache file '" + file.string() + "' is unusable (" + read.problem +
+                      "); baking the mesh again");
+    return false;
+  }
+  mesh_ = std::move(loaded);
+  meshKey_ = key;
+  lastBake_.ok = lastBake_.fromCache = true;
+  lastBake_.polygons = mesh_->PolygonCount();
+  return true;
+}
+
+std::optional<Vector3> NavigationSystem::SamplePosition(const Vector3& point, float maxDistance) const {
+  if (!mesh_ || !(maxDistance >= 0)) return std::nullopt;
+  const std::optional<NavPoint> found = mesh_->Nearest(point, Vector3(maxDistance));
+  if (!found || glm::distance(found->position, point) > maxDistance) return std::nullopt;
+  return found->position;
+}
+
+NavMeshPath NavigationSystem::CalculatePath(const Vector3& from, const Vector3& to) const {
+  if (!mesh_) return {};
+  const std::optional<NavPoint> start = mesh_->Nearest(from, kPathEndSearch);
+  const std::optional<NavPoint> end = mesh_->Nearest(to, kPathEndSearch);
+  if (!start || !end) return {};
+  return mesh_->FindPath(*start, *end);
+}
+
+void NavigationSystem::Register(NavMeshAgent& agent) { agents_.emplace_back(&agent); }
+
+void NavigationSystem::FixedStep(float seconds) {
+  std::erase_if(agents_, [](const Ref<NavMeshAgent>& agent) { return !agent; });
+  for (const Ref<NavMeshAgent>& ref : agents_) {
+    NavMeshAgent* agent = ref.Get();
+    if (agent && agent->isActiveAndEnabled()) agent->FixedStep(seconds);
+  }
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,91 @@
+#pragma once
+// The level's navigation mesh and the agents walking it.
+//
+// The mesh is baked from the NavMeshStatic objects whenever a scene loads (and by Bake()), for the
+// agent size in `settings`. With a cache directory, each bake is stored under a key made from the
+// geometry and the settings, so loading the same level again reads the file instead of baking;
+// a damaged file is baked again with a warning. Agents move on the fixed step, after the
+// components' FixedUpdate.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/frame/engine_system.h"
+#include "platform/math/types.h"
+#include "platform/navigation/nav_mesh_builder.h"
+#include "platform/navigation/nav_mesh_path.h"
+#include "platform/navigation/navigation_settings.h"
+#include "platform/objects/handle.h"
+
+namespace tiptoe {
+
+class BakedNavMesh;
+class NavMeshAgent;
+struct NavGeometry;
+
+struct NavMeshBakeReport {
+  bool ok = false;         // a mesh is in place
+  bool fromCache = false;  // it was read from the cache, not baked
+  std::uint64_t key = 0;   // of the geometry and settings it was made for
+  int triangles = 0;       // of the NavMeshStatic geometry
+  int polygons = 0;        // of the mesh
+  std::filesystem::path cacheFile;  // empty without a cache directory
+  std::string error;                // why there is no mesh
+};
+
+class NavigationSystem : public EngineSystem {
+ public:
+  NavigationSystem();
+  ~NavigationSystem() override;
+
+  // Read at each bake. The executable fills them from "navigation.agent_radius",
+  // "navigation.agent_height", "navigation.agent_climb" and "navigation.agent_max_slope".
+  NavigationSettings settings;
+  // Where baked meshes are kept; empty: no cache, every load bakes.
+  std::filesystem::path cacheDirectory;
+
+  // Makes the mesh for the NavMeshStatic objects of the loaded scenes, from the cache when it has
+  // it. `progress` (optional) hears 0…1 as the work goes, ending at 1. Without geometry, or when the
+  // bake fails (an error line), there is no mesh afterwards; agents then stay put.
+  const NavMeshBakeReport& Bake(const BakeProgress& progress = {});
+  // Drops the mesh.
+  void Clear();
+  bool HasMesh() const { return mesh_ != nullptr; }
+  const NavMeshBakeReport& lastBake() const { return lastBake_; }
+  bool lastBakeFromCache() const { return lastBake_.fromCache; }
+
+  // The mesh point nearest `point`, if one lies within maxDistance metres.
+  std::optional<Vector3> SamplePosition(const Vector3& point, float maxDistance) const;
+  // From the mesh point nearest `from` to the one nearest `to` (each within 2 m); a Partial path
+  // when `to` cannot be reached, Invalid without a mesh or with a point off it.
+  NavMeshPath CalculatePath(const Vector3& from, const Vector3& to) const;
+
+  // After physics-like systems, so agents see this step's world.
+  int Priority() const override { return 20; }
+  void FixedStep(float seconds) override;
+  // Bakes for the new scene, unless the mesh in place already fits it (a loader may have baked
+  // while it showed progress).
+  void SceneChanged() override;
+
+  // For the module's agents.
+  const BakedNavMesh* mesh() const { return mesh_.get(); }
+  // Changes whenever the mesh is replaced or dropped.
+  std::uint64_t meshGeneration() const { return generation_; }
+  void Register(NavMeshAgent& agent);
+
+ private:
+  const NavMeshBakeReport& BakeGeometry(const NavGeometry& geometry, std::uint64_t key, const BakeProgress& progress);
+  bool LoadFromCache(const std::filesystem::path& file, std::uint64_t key);
+
+  std::unique_ptr<BakedNavMesh> mesh_;
+  std::uint64_t meshKey_ = 0;
+  std::uint64_t generation_ = 1;
+  NavMeshBakeReport lastBake_;
+  std::vector<Ref<NavMeshAgent>> agents_;
+};
+
+}  // namespace tiptoe
