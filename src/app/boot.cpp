@@ -4,6 +4,7 @@
 
 #include "core/game_data.h"
 #include "platform/log/debug_log.h"
+#include "platform/navigation/navigation_system.h"
 #include "platform/scenefile/scene_file.h"
 #include "platform/settings/settings_loader.h"
 #include "platform/storage/data_directory.h"
@@ -25,12 +26,32 @@ std::variant<BootPlan, std::string> PlanBoot(const BootOptions& options) {
   return BootPlan{settings, dataDir, contentDir, firstScene};
 }
 
+namespace {
+
+void ConfigureNavigation(Engine& engine, const BootPlan& plan) {
+  NavigationSystem& navigation = engine.System<NavigationSystem>();
+  navigation.settings.agentRadius = plan.settings.GetFloat("navigation.agent_radius");
+  navigation.settings.agentHeight = plan.settings.GetFloat("navigation.agent_height");
+  navigation.settings.agentClimb = plan.settings.GetFloat("navigation.agent_climb");
+  navigation.settings.agentMaxSlope = plan.settings.GetFloat("navigation.agent_max_slope");
+  navigation.cacheDirectory = plan.dataDir / "navmesh-cache";
+}
+
+}  // namespace
+
 void Boot(Engine& engine, const BootPlan& plan) {
   auto store = std::make_unique<KeyValueStore>(plan.dataDir / kPrefsFileName);
   store->Load();
   Prefs::Install(std::move(store));
   GameDataAssets::SetContentDirectory(plan.contentDir);
-  SceneFiles::Install(engine.scenes(), plan.contentDir);
+  ConfigureNavigation(engine, plan);
+  SceneFileOptions sceneOptions;
+  // The navmesh is baked as the last step of a scene load, so loading bars include it.
+  sceneOptions.postBuild.push_back([&engine](Scene& scene) {
+    engine.System<NavigationSystem>().Bake(scene);
+    return 1.0f;
+  });
+  SceneFiles::Install(engine.scenes(), plan.contentDir, sceneOptions);
   Debug::Log("Tiptoe starts in '" + plan.firstScene + "' with data in " + plan.dataDir.string());
   engine.scenes().LoadScene(plan.firstScene);
 }

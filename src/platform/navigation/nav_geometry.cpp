@@ -1,5 +1,9 @@
 #include "platform/navigation/nav_geometry.h"
 
+#include "platform/objects/game_object.h"
+#include "platform/objects/scene.h"
+#include "platform/objects/scene.h"
+
 #include <array>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -102,6 +106,16 @@ NavGeometry GatherNavGeometry() {
   NavGeometry geometry;
   for (NavMeshStatic* marker : Object::FindObjectsOfType<NavMeshStatic>()) {
     if (marker->enabled()) geometry.Add(marker->shape, marker->transform(), marker->walkable);
+  }
+  return geometry;
+}
+
+NavGeometry GatherNavGeometry(const Scene& scene) {
+  NavGeometry geometry;
+  for (GameObject* object : scene.AllObjects()) {
+    if (!object->activeInHierarchy()) continue;
+    for (NavMeshStatic* marker : object->GetComponents<NavMeshStatic>())
+      if (marker->enabled()) geometry.Add(marker->shape, marker->transform(), marker->walkable);
   }
   return geometry;
 }

@@ -14,6 +14,8 @@
 
 namespace tiptoe {
 
+class Scene;
+
 class Transform;
 
 // A box as a solid: the baker fills its inside, where triangles alone would leave a hollow shell
@@ -39,6 +41,8 @@ struct NavGeometry {
 // Every active (in the hierarchy) and enabled NavMeshStatic object of the loaded scenes, in
 // creation order, so the same scene always gives the same triangles.
 NavGeometry GatherNavGeometry();
+// The same from one scene's objects, also while that scene is still being built.
+NavGeometry GatherNavGeometry(const Scene& scene);
 
 // 64-bit FNV-1a of the bytes, continuing from `seed` (a previous result) when given.
 std::uint64_t Fnv1a64(const void* data, std::size_t size, std::uint64_t seed = 14695981039346656037ull);

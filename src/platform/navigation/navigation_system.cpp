@@ -27,6 +27,12 @@ const NavMeshBakeReport& NavigationSystem::Bake(const BakeProgress& progress) {
   return BakeGeometry(geometry, NavMeshKey(geometry, settings), progress);
 }
 
+const NavMeshBakeReport& NavigationSystem::Bake(const Scene& scene, const BakeProgress& progress) {
+  if (progress) progress(0);
+  const NavGeometry geometry = GatherNavGeometry(scene);
+  return BakeGeometry(geometry, NavMeshKey(geometry, settings), progress);
+}
+
 void NavigationSystem::SceneChanged() {
   const NavGeometry geometry = GatherNavGeometry();
   const std::uint64_t key = NavMeshKey(geometry, settings);

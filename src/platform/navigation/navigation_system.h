@@ -24,6 +24,7 @@
 namespace tiptoe {
 
 class BakedNavMesh;
+class Scene;
 class NavMeshAgent;
 struct NavGeometry;
 
@@ -52,6 +53,9 @@ class NavigationSystem : public EngineSystem {
   // it. `progress` (optional) hears 0…1 as the work goes, ending at 1. Without geometry, or when the
   // bake fails (an error line), there is no mesh afterwards; agents then stay put.
   const NavMeshBakeReport& Bake(const BakeProgress& progress = {});
+  // The same for the objects of one scene, for a loader baking a scene before it goes live; the
+  // switch then finds the mesh fitting and does not bake again.
+  const NavMeshBakeReport& Bake(const Scene& scene, const BakeProgress& progress = {});
   // Drops the mesh.
   void Clear();
   bool HasMesh() const { return mesh_ != nullptr; }
