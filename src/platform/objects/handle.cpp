@@ -1,61 +1,47 @@
 #include "platform/objects/handle.h"
 
 #include <cassert>
-#include <vector>
 
 namespace tiptoe {
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
-
-struct Table {
-  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty forever
+struct FreeList {
   std::vector<std::uint32_t> free;
   std::size_t live = 0;
 };
 
-Table& TheTable() {
-  static Table table;
-  return table;
+FreeList& Free() {
+  static FreeList list;
+  return list;
 }
 
 }  // namespace
 
 HandleId HandleTable::Acquire(Object* object) {
-  Table& t = TheTable();
+  auto& slots = detail::g_handleSlots;
+  FreeList& f = Free();
   std::uint32_t index;
-  if (t.free.empty()) {
-    index = static_cast<std::uint32_t>(t.slots.size());
-    t.slots.emplace_back();
+  if (f.free.empty()) {
+    index = static_cast<std::uint32_t>(slots.size());
+    slots.emplace_back();
   } else {
-    index = t.free.back();
-    t.free.pop_back();
+    index = f.free.back();
+    f.free.pop_back();
   }
-  t.slots[index].object = object;
-  ++t.live;
-  return {index, t.slots[index].generation};
+  slots[index].object = object;
+  ++f.live;
+  return {index, slots[index].generation};
 }
 
 void HandleTable::Release(HandleId id) {
-  Table& t = TheTable();
   assert(Resolve(id) != nullptr && "releasing a handle twice");
-  Slot& slot = t.slots[id.index];
+  detail::HandleSlot& slot = detail::g_handleSlots[id.index];
   slot.object = nullptr;
   if (++slot.generation == 0) slot.generation = 1;
-  t.free.push_back(id.index);
-  --t.live;
+  Free().free.push_back(id.index);
+  --Free().live;
 }
 
-Object* HandleTable::Resolve(HandleId id) {
-  Table& t = TheTable();
-  if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-  const Slot& slot = t.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
-}
-
-std::size_t HandleTable::LiveCount() { return TheTable().live; }
+std::size_t HandleTable::LiveCount() { return Free().live; }
 
 }  // namespace tiptoe

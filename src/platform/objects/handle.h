@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace tiptoe {
 
@@ -24,10 +25,27 @@ class HandleTable {
  public:
   static HandleId Acquire(Object* object);
   static void Release(HandleId id);
-  // The object the handle names, or nullptr once it has been released.
+  // The object the handle names, or nullptr once it has been released. Inline: every Ref read
+  // (thousands of tweens a frame) comes through here.
   static Object* Resolve(HandleId id);
   static std::size_t LiveCount();
 };
+
+namespace detail {
+struct HandleSlot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+// Slot 0 stays empty for ever, so a default HandleId never resolves.
+inline std::vector<HandleSlot> g_handleSlots(1);
+}  // namespace detail
+
+inline Object* HandleTable::Resolve(HandleId id) {
+  const std::vector<detail::HandleSlot>& slots = detail::g_handleSlots;
+  if (id.index >= slots.size()) return nullptr;
+  const detail::HandleSlot& slot = slots[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
 
 // Untyped base so scene loading and the registry can assign references generically.
 class RefBase {

@@ -1,0 +1,14 @@
+#include "platform/tween/ease.h"
+
+#include <algorithm>
+
+#include "platform/tween/ease_curves.h"
+
+namespace tiptoe {
+
+float Evaluate(Ease ease, float elapsed, float duration) {
+  if (duration <= 0) return 1;
+  return EaseAt(ease, std::clamp(elapsed / duration, 0.0f, 1.0f));
+}
+
+}  // namespace tiptoe
