@@ -5,6 +5,8 @@
 #include "core/game_data.h"
 #include "platform/log/debug_log.h"
 #include "platform/navigation/navigation_system.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scenefile/scene_file.h"
 #include "platform/settings/settings_loader.h"
 #include "platform/storage/data_directory.h"
@@ -37,6 +39,14 @@ void ConfigureNavigation(Engine& engine, const BootPlan& plan) {
   navigation.cacheDirectory = plan.dataDir / "navmesh-cache";
 }
 
+void ConfigurePhysics(Engine& engine, const BootPlan& plan) {
+  engine.System<PhysicsWorld>().raycastsHitTriggers = plan.settings.GetBool("physics.raycasts_hit_triggers");
+  // Physics names its layers the way the scene being loaded does.
+  SceneFiles::OnLayerTable = [](const LayerTable& table) {
+    for (const auto& [layer, name] : table) Layers::SetName(layer, name);
+  };
+}
+
 }  // namespace
 
 void Boot(Engine& engine, const BootPlan& plan) {
@@ -45,6 +55,7 @@ void Boot(Engine& engine, const BootPlan& plan) {
   Prefs::Install(std::move(store));
   GameDataAssets::SetContentDirectory(plan.contentDir);
   ConfigureNavigation(engine, plan);
+  ConfigurePhysics(engine, plan);
   SceneFileOptions sceneOptions;
   // The navmesh is baked as the last step of a scene load, so loading bars include it.
   sceneOptions.postBuild.push_back([&engine](Scene& scene) {

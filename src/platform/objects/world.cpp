@@ -202,6 +202,7 @@ void World::RequestDestroy(Component& component) {
 
 void World::TearDown(Component& c) {
   if (c.torn_) return;
+  c.MarkDestroying();  // whatever its hooks set off (trigger exits…) can tell it is on its way out
   if (c.live_) Disable(c);
   if (c.awoken_) c.OnDestroy();
   c.torn_ = true;
@@ -212,6 +213,7 @@ void World::TearDown(Component& c) {
 
 void World::TearDown(GameObject& o) {
   if (o.torn_) return;
+  o.MarkDestroying();
   for (std::size_t i = 0; i < o.components_.size(); ++i) TearDown(*o.components_[i]);
   for (std::size_t i = 0; i < o.children_.size(); ++i) TearDown(*o.children_[i]);
   o.torn_ = true;

@@ -1,0 +1,30 @@
+#include "sandbox/panel_toggle.h"
+
+#include "platform/objects/game_object.h"
+#include "platform/tween/tweens.h"
+
+namespace tiptoe {
+
+void PanelToggle::Describe(TypeBuilder<PanelToggle>& type) {
+  type.Field("panel", &PanelToggle::panel)
+      .Field("seconds", &PanelToggle::seconds)
+      .Field("shown", &PanelToggle::shown)
+      .Operation("Toggle", &PanelToggle::Toggle);
+}
+TIPTOE_REGISTER_COMPONENT(PanelToggle);
+
+void PanelToggle::Awake() {
+  if (panel) panel->transform().SetLocalScale(Vector3(shown ? 1.0f : 0.0f));
+}
+
+void PanelToggle::Toggle() {
+  if (!panel) return;
+  shown = !shown;
+  Tweens::Kill(panel.Get());
+  // Unscaled, so the panel works while the game is paused too.
+  Tweens::Scale(*panel, shown ? 1.0f : 0.0f, seconds)
+      .SetEase(shown ? Ease::OutBack : Ease::InBack)
+      .SetUpdate(UpdateMode::Unscaled);
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,21 @@
+#include "sandbox/trigger_log.h"
+
+#include "platform/log/debug_log.h"
+#include "platform/objects/game_object.h"
+#include "platform/physics/collider.h"
+
+namespace tiptoe {
+
+TIPTOE_REGISTER_COMPONENT(TriggerLog);
+
+void TriggerLog::OnTriggerEnter(Collider& other) {
+  ++entered;
+  Debug::Log("'" + other.gameObject()->name() + "' entered '" + gameObject()->name() + "'");
+}
+
+void TriggerLog::OnTriggerExit(Collider& other) {
+  ++left;
+  Debug::Log("'" + other.gameObject()->name() + "' left '" + gameObject()->name() + "'");
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,54 @@
+// The sandbox house end to end, headless: loaded from its file with the navmesh baked, played for
+// 30 s of game time, the guard walks his rounds through the doorway trigger and the HUD button
+// brings its panel in.
+
+#include <gtest/gtest.h>
+
+#include "platform/frame/engine.h"
+#include "platform/log/debug_log.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/objects/game_object.h"
+#include "platform/scenefile/scene_file.h"
+#include "platform/storage/prefs.h"
+#include "platform/ui/ui_test_driver.h"
+#include "sandbox/trigger_log.h"
+#include "sandbox/waypoint_patrol.h"
+
+namespace tiptoe {
+namespace {
+
+TEST(Sandbox, PlaysForThirtySecondsWithTheGuardOnHisRoundsTheTriggerLoggingAndThePanelShowing) {
+  ScopedPrefs prefs;
+  Engine engine;
+  LogCapture log;
+  SceneFileOptions options;
+  options.postBuild.push_back([&engine](Scene& scene) {
+    engine.System<NavigationSystem>().Bake(scene);
+    return 1.0f;
+  });
+  SceneFiles::Install(engine.scenes(), TIPTOE_CONTENT_DIR, options);
+  engine.scenes().LoadScene("Sandbox");
+  engine.Step(1.0 / 60);
+  ASSERT_EQ(engine.scenes().ActiveSceneName(), "Sandbox");
+  ASSERT_TRUE(engine.System<NavigationSystem>().HasMesh());
+
+  GameObject* panel = GameObject::Find("HUD/InfoPanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->transform().localScale().x, 0.0f);
+  ASSERT_TRUE(ClickButton("HUD/ToggleButton"));
+
+  engine.RunFor(30.0);
+
+  EXPECT_NEAR(panel->transform().localScale().x, 1.0f, 1e-4);
+  auto* patrol = GameObject::Find("Guard")->GetComponent<WaypointPatrol>();
+  EXPECT_GE(patrol->loopsCompleted(), 1);
+  EXPECT_GE(log.Count(LogLevel::Info, "'Guard' finished patrol round 1"), 1);
+  auto* trigger = GameObject::Find("DoorwayTrigger")->GetComponent<TriggerLog>();
+  EXPECT_GE(trigger->entered, 2);  // through the doorway and back each round
+  EXPECT_EQ(trigger->entered, trigger->left);
+  EXPECT_GE(log.Count(LogLevel::Info, "'Guard' entered 'DoorwayTrigger'"), 2);
+  EXPECT_EQ(log.CountContaining(LogLevel::Error, ""), 0);
+}
+
+}  // namespace
+}  // namespace tiptoe
