@@ -66,9 +66,16 @@ class Transform {
   // Counts every change of the local values, so mirrors (physics bodies, agents) can tell that
   // game code moved the object.
   std::uint64_t Version() const { return version_; }
+  // Counts changes of every transform, so a mirror can tell at once that nothing moved at all.
+  static std::uint64_t ChangesAnywhere() { return changesAnywhere_; }
 
  private:
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    ++changesAnywhere_;
+  }
+
+  static inline std::uint64_t changesAnywhere_ = 0;
 
   GameObject& owner_;
   Vector3 localPosition_{0, 0, 0};

@@ -108,6 +108,9 @@ struct PhysicsState {
   std::vector<ColliderEntry*> fresh;  // added since the last step
   std::vector<TriggerPair> pairs;  // sorted
   int stepCount = 0;               // completed steps
+  // Transform::ChangesAnywhere() when poses were last brought over for a query.
+  std::uint64_t posesSyncedAtChange = 0;
+  bool posesEverSynced = false;
 
   // Membership and Bullet objects (physics_bodies.cpp).
   ColliderEntry* Find(const Collider& collider) const;

@@ -48,7 +48,13 @@ void PhysicsState::SyncFields(bool freshOnly) {
 
 void PhysicsState::SyncForQuery() {
   SyncFields(true);
+  // Queries come in bursts (an aim ray each frame, a sweep of them): walk the colliders only when
+  // some transform changed since the last walk.
+  const std::uint64_t changes = Transform::ChangesAnywhere();
+  if (posesEverSynced && fresh.empty() && changes == posesSyncedAtChange) return;
   SyncPoses();
+  posesSyncedAtChange = changes;
+  posesEverSynced = true;
 }
 
 void PhysicsState::SyncBeforeStep() {
