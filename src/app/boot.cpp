@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
+#include "core/game_content.h"
 #include "core/game_data.h"
+#include "platform/audio/clip_library.h"
 #include "platform/log/debug_log.h"
 #include "platform/navigation/navigation_system.h"
-#include "platform/physics/layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scenefile/scene_file.h"
 #include "platform/settings/settings_loader.h"
@@ -39,13 +40,7 @@ void ConfigureNavigation(Engine& engine, const BootPlan& plan) {
   navigation.cacheDirectory = plan.dataDir / "navmesh-cache";
 }
 
-void ConfigurePhysics(Engine& engine, const BootPlan& plan) {
-  engine.System<PhysicsWorld>().raycastsHitTriggers = plan.settings.GetBool("physics.raycasts_hit_triggers");
-  // Physics names its layers the way the scene being loaded does.
-  SceneFiles::OnLayerTable = [](const LayerTable& table) {
-    for (const auto& [layer, name] : table) Layers::SetName(layer, name);
-  };
-}
+
 
 }  // namespace
 
@@ -53,16 +48,9 @@ void Boot(Engine& engine, const BootPlan& plan) {
   auto store = std::make_unique<KeyValueStore>(plan.dataDir / kPrefsFileName);
   store->Load();
   Prefs::Install(std::move(store));
-  GameDataAssets::SetContentDirectory(plan.contentDir);
   ConfigureNavigation(engine, plan);
-  ConfigurePhysics(engine, plan);
-  SceneFileOptions sceneOptions;
-  // The navmesh is baked as the last step of a scene load, so loading bars include it.
-  sceneOptions.postBuild.push_back([&engine](Scene& scene) {
-    engine.System<NavigationSystem>().Bake(scene);
-    return 1.0f;
-  });
-  SceneFiles::Install(engine.scenes(), plan.contentDir, sceneOptions);
+  engine.System<PhysicsWorld>().raycastsHitTriggers = plan.settings.GetBool("physics.raycasts_hit_triggers");
+  InstallGameContent(engine, plan.contentDir);
   Debug::Log("Tiptoe starts in '" + plan.firstScene + "' with data in " + plan.dataDir.string());
   engine.scenes().LoadScene(plan.firstScene);
 }
@@ -79,7 +67,9 @@ int ValidateContent(const std::filesystem::path& contentDir, const std::vector<s
   // Assets that scenes name (data assets, clips) are looked up the way a running game does.
   Engine engine;
   GameDataAssets::SetContentDirectory(contentDir);
-  const std::vector<std::string> errors = ValidateFiles(contentDir, {files.begin(), files.end()});
+  LogCapture quiet;  // the clip library logs what it rejects; here it is reported below instead
+  std::vector<std::string> errors = LoadClipLibrary(contentDir / "sounds" / "clips.json").errors;
+  for (std::string& error : ValidateFiles(contentDir, {files.begin(), files.end()})) errors.push_back(std::move(error));
   for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
   if (errors.empty()) std::printf("validate: content in %s is valid\n", contentDir.string().c_str());
   return errors.empty() ? 0 : 1;

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_content.h"
 #include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/objects/game_object.h"
-#include "platform/scenefile/scene_file.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/ui_test_driver.h"
 #include "sandbox/trigger_log.h"
@@ -21,12 +21,7 @@ TEST(Sandbox, PlaysForThirtySecondsWithTheGuardOnHisRoundsTheTriggerLoggingAndTh
   ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
-  SceneFileOptions options;
-  options.postBuild.push_back([&engine](Scene& scene) {
-    engine.System<NavigationSystem>().Bake(scene);
-    return 1.0f;
-  });
-  SceneFiles::Install(engine.scenes(), TIPTOE_CONTENT_DIR, options);
+  InstallGameContent(engine, TIPTOE_CONTENT_DIR);
   engine.scenes().LoadScene("Sandbox");
   engine.Step(1.0 / 60);
   ASSERT_EQ(engine.scenes().ActiveSceneName(), "Sandbox");

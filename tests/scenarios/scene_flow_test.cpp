@@ -4,12 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/game_content.h"
 #include "core/game_manager.h"
 #include "core/scene_names.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/headless_mixer.h"
 #include "platform/frame/engine.h"
 #include "platform/objects/game_object.h"
 #include "platform/log/debug_log.h"
-#include "platform/scenefile/scene_file.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_test_driver.h"
@@ -22,7 +24,10 @@ class SceneFlowScenario : public ::testing::Test {
   ScopedPrefs prefs;
   Engine engine;
 
-  void SetUp() override { SceneFiles::Install(engine.scenes(), TIPTOE_CONTENT_DIR); }
+  LogCapture log;
+
+  void SetUp() override { InstallGameContent(engine, TIPTOE_CONTENT_DIR); }
+  void TearDown() override { EXPECT_EQ(log.CountContaining(LogLevel::Error, ""), 0); }
 
   // Steps until the named scene is active; false if it never comes.
   bool RunUntilScene(std::string_view name, int maxFrames = 240) {
@@ -63,6 +68,18 @@ TEST_F(SceneFlowScenario, ComingBackToTheMenuKeepsTheFirstGameManager) {
   EXPECT_EQ(GameManager::Instance.Get(), first);
   EXPECT_EQ(Object::FindObjectsOfType<GameManager>().size(), 1u);
   EXPECT_EQ(first->SelectedLevel, 7);
+}
+
+TEST_F(SceneFlowScenario, MusicPlaysThroughTheSoundManagerAndChangesWithTheScene) {
+  Start();
+  engine.Step(1.0 / 60);  // first frame of the menu
+  HeadlessMixer& mixer = *AudioSystem::Current().headless();
+  EXPECT_EQ(mixer.CountPlaying("MainMenuMusic"), 1);
+  GameManager::Instance->ChangeScene(SceneNames::GamePlay);
+  ASSERT_TRUE(RunUntilScene(SceneNames::GamePlay, 2));
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(mixer.CountPlaying("MainMenuMusic"), 0);
+  EXPECT_EQ(mixer.CountPlaying("GamePlayMusic"), 1);
 }
 
 // A gameplay scene that takes four frames to build, a quarter each.
