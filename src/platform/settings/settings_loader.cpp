@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/json/json_messages.h"
 #include "platform/settings/setting_value.h"
 
 namespace tiptoe {
@@ -55,33 +56,8 @@ std::string CheckSchema(const SettingsSchema& schema) {
   return {};
 }
 
-// The library's message starts with an internal id and quotes the raw text last read; the position
-// and the expectation are what help, and the raw text could be a secret.
-std::string DescribeParseError(const Json::parse_error& error) {
-  std::string message = error.what();
-  if (size_t idEnd = message.find("] "); message.starts_with("[json.") && idEnd != std::string::npos) {
-    message.erase(0, idEnd + 2);
-  }
-  if (size_t lastRead = message.find("; last read: '"); lastRead != std::string::npos) {
-    size_t expected = message.find("'; expected ", lastRead);
-    message.erase(lastRead, expected == std::string::npos ? std::string::npos : expected + 1 - lastRead);
-  }
-  return message;
-}
-
-std::string KindOf(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::boolean: return "a bool";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::null: return "null";
-    default: return "a number";
-  }
-}
-
 std::string DescribeGot(const Json& value, bool secret) {
-  if (secret || value.is_structured()) return KindOf(value);
+  if (secret || value.is_structured()) return JsonKindName(value);
   std::string shown = value.dump();
   constexpr size_t kLongest = 60;
   if (shown.size() > kLongest) {
@@ -143,9 +119,9 @@ class SettingsBuilder {
     try {
       root = Json::parse(file.text);
     } catch (const Json::parse_error& error) {
-      return where + "not valid JSON: " + DescribeParseError(error);
+      return where + "not valid JSON: " + DescribeJsonParseError(error);
     }
-    if (!root.is_object()) return where + "expected a JSON object at the top level, got " + KindOf(root);
+    if (!root.is_object()) return where + "expected a JSON object at the top level, got " + JsonKindName(root);
     std::string error = ApplyObject(root, "", path.string());
     return error.empty() ? error : where + error;
   }

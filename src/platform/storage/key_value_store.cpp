@@ -8,6 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/json/json_messages.h"
 #include "platform/log/debug_log.h"
 #include "platform/storage/file_quarantine.h"
 #include "platform/storage/utf8.h"
@@ -47,32 +48,6 @@ FileContents ReadWholeFile(const fs::path& path) {
   return result;
 }
 
-// The library's message starts with an internal id and quotes the raw text last read; the position
-// and the expectation are what help, and the raw text could be a value the player would not want in
-// a log.
-std::string DescribeParseError(const Json::parse_error& error) {
-  std::string message = error.what();
-  if (size_t idEnd = message.find("] "); message.starts_with("[json.") && idEnd != std::string::npos) {
-    message.erase(0, idEnd + 2);
-  }
-  if (size_t lastRead = message.find("; last read: '"); lastRead != std::string::npos) {
-    size_t expected = message.find("'; expected ", lastRead);
-    message.erase(lastRead, expected == std::string::npos ? std::string::npos : expected + 1 - lastRead);
-  }
-  return message;
-}
-
-std::string KindOf(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::number_float: return "a floating-point number";
-    case Json::value_t::null: return "null";
-    default: return std::string("a ") + value.type_name();
-  }
-}
-
 using ValueMap = std::map<std::string, std::variant<std::string, std::int64_t>, std::less<>>;
 
 // Fills `values` from the file's text. Returns what is wrong with it, or an empty string.
@@ -81,9 +56,9 @@ std::string ParseStoreFile(const std::string& text, ValueMap& values) {
   try {
     root = Json::parse(text);
   } catch (const Json::parse_error& error) {
-    return "it is not valid JSON (" + DescribeParseError(error) + ")";
+    return "it is not valid JSON (" + DescribeJsonParseError(error) + ")";
   }
-  if (!root.is_object()) return "its top level is " + KindOf(root) + ", not an object";
+  if (!root.is_object()) return "its top level is " + JsonKindName(root) + ", not an object";
   for (const auto& [key, value] : root.items()) {
     if (value.is_string()) {
       values.emplace(key, value.get<std::string>());
@@ -93,7 +68,7 @@ std::string ParseStoreFile(const std::string& text, ValueMap& values) {
     } else if (value.is_number_integer()) {
       values.emplace(key, value.get<std::int64_t>());
     } else {
-      return "key '" + key + "' holds " + KindOf(value) + "; only strings and integers are kept";
+      return "key '" + key + "' holds " + JsonKindName(value) + "; only strings and integers are kept";
     }
   }
   return {};

@@ -15,6 +15,7 @@
 #include "platform/navigation/nav_mesh_static.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/objects/game_object.h"
+#include "support/scratch_directory.h"
 
 namespace tiptoe::navtest {
 
@@ -51,25 +52,7 @@ inline std::vector<Footprint> BuildZigZag() {
   return {Wall(-4.2f, -6, -3.8f, 3), Wall(-0.2f, -3, 0.2f, 6), Wall(3.8f, -6, 4.2f, 3)};
 }
 
-// A fresh directory per test, removed with everything in it afterwards.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "tiptoe-nav-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a scratch directory";
-    root_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::filesystem::path& Root() const { return root_; }
-
- private:
-  std::filesystem::path root_;
-};
+using ScratchDirectory = ::tiptoe::ScratchDirectory;
 
 class NavigationTest : public ::testing::Test {
  protected:

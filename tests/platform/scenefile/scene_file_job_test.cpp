@@ -8,7 +8,7 @@
 #include "platform/objects/scene.h"
 #include "platform/scenefile/scene_file.h"
 #include "platform/scenefile/scene_test_components.h"
-#include "platform/storage/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace tiptoe {
 namespace {

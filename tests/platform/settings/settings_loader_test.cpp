@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "platform/storage/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace tiptoe {
 namespace {

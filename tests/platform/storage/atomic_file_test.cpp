@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/storage/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace tiptoe {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/log/debug_log.h"
-#include "platform/storage/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace tiptoe {
 namespace {

@@ -16,7 +16,7 @@ namespace tiptoe {
 class ScratchDirectory {
  public:
   ScratchDirectory() {
-    std::string pattern = (std::filesystem::path(testing::TempDir()) / "tiptoe-XXXXXX").string();
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "tiptoe-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a scratch directory";
     root_ = pattern;
   }
