@@ -40,12 +40,19 @@ class SceneFlowScenario : public ::testing::Test {
   }
 };
 
-TEST_F(SceneFlowScenario, ThePlayButtonLeadsToTheLevelSelection) {
+TEST_F(SceneFlowScenario, APlayerClicksFromTheMenuThroughLoadingIntoTheGameAndBackAgain) {
   Start();
   ASSERT_NE(GameManager::Instance.Get(), nullptr);
-  ClickButton("Canvas/PlayButton");
-  EXPECT_TRUE(RunUntilScene(SceneNames::LevelSelection, 3));
-  EXPECT_NE(GameManager::Instance.Get(), nullptr);  // survived the change
+  ASSERT_TRUE(ClickButton("Canvas/PlayButton"));
+  ASSERT_TRUE(RunUntilScene(SceneNames::LevelSelection, 3));
+  ASSERT_TRUE(ClickButton("Canvas/BackButton"));
+  ASSERT_TRUE(RunUntilScene(SceneNames::MainMenu, 3));
+  // The menu came back with a second manager, which went at once; its button still works.
+  ASSERT_TRUE(ClickButton("Canvas/PlayButton"));
+  ASSERT_TRUE(RunUntilScene(SceneNames::LevelSelection, 3));
+  ASSERT_TRUE(ClickButton("Canvas/NextButton"));
+  ASSERT_TRUE(RunUntilScene(SceneNames::Loading, 3));
+  EXPECT_TRUE(RunUntilScene(SceneNames::GamePlay));
 }
 
 TEST_F(SceneFlowScenario, ALevelChosenBeforeLoadingIsTheOneTheGameplaySceneGets) {
