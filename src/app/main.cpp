@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 #include "app/boot.h"
+#include "desktop/desktop_app.h"
 
 int main(int argc, char** argv) {
   using namespace tiptoe;
@@ -27,6 +29,15 @@ int main(int argc, char** argv) {
   cli.add_option("--settings", settingsFile, "A JSON settings file over the embedded defaults");
   cli.add_flag("--list-settings", listSettings, "Print every setting, its value and where it came from");
 
+  DesktopOptions window;
+  std::string size, screenshot;
+  bool noVsync = false;
+  cli.add_flag("--fullscreen", window.fullscreen, "Play fullscreen");
+  cli.add_option("--size", size, "Window size as WxH (default 1280x720)");
+  cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+  cli.add_option("--screenshot", screenshot, "Draw --frames frames (default 60), save the last as a PNG and exit");
+  cli.add_option("--mouse-sensitivity", window.mouseSensitivity, "Mouse look speed (default: the mouse_sensitivity setting)");
+
   std::vector<std::string> validateFiles;
   CLI::App* validate = cli.add_subcommand("validate", "Check scene and template files (all of content/ by default)");
   validate->add_option("files", validateFiles, "Files to check");
@@ -46,11 +57,33 @@ int main(int argc, char** argv) {
   }
   if (*validate) return ValidateContent(plan.contentDir, validateFiles);
 
-  if (!headless) {
-    std::fprintf(stderr, "tiptoe: this build has no window yet, so it runs headless (--headless to say so).\n");
+  if (headless) {
+    Engine engine;
+    Boot(engine, plan);
+    return RunHeadless(engine, frames > 0 ? frames : static_cast<int>(seconds * 60.0 + 0.5));
   }
+
+  std::string why;
+  if (!DesktopDisplayAvailable(&why)) {
+    std::fprintf(stderr, "tiptoe: %s; run `tiptoe --headless` to play without a window.\n", why.c_str());
+    return 1;
+  }
+  if (!size.empty()) {
+    auto parsed = ParseWindowSize(size);
+    if (!parsed) {
+      std::fprintf(stderr, "tiptoe: --size expects WxH such as 1600x900, not '%s'\n", size.c_str());
+      return 2;
+    }
+    std::tie(window.width, window.height) = *parsed;
+  }
+  window.vsync = !noVsync;
+  window.screenshotFile = screenshot;
+  if (frames > 0) window.screenshotFrames = frames;
+  window.dataDirectory = plan.dataDir;
+  if (cli.count("--mouse-sensitivity") == 0) window.mouseSensitivity = plan.settings.GetFloat("mouse_sensitivity");
+  // The sound device must be in place before anything of the engine starts audio.
+  PrepareDesktopAudio();
   Engine engine;
   Boot(engine, plan);
-  const int runFrames = frames > 0 ? frames : static_cast<int>(seconds * 60.0 + 0.5);
-  return RunHeadless(engine, runFrames);
+  return RunDesktop(engine, window);
 }

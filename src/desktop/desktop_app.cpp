@@ -1,0 +1,89 @@
+#include "desktop/desktop_app.h"
+
+#include <SDL.h>
+
+#include <charconv>
+
+#include "desktop/desktop_audio.h"
+#include "desktop/desktop_session.h"
+#include "desktop/video_driver.h"
+#include "platform/frame/engine.h"
+#include "platform/log/debug_log.h"
+#include "platform/storage/prefs.h"
+
+namespace tiptoe {
+namespace {
+
+constexpr double kScreenshotFrame = 1.0 / 60.0;
+
+bool ReadSide(std::string_view text, int& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && value >= 64 && value <= 16384;
+}
+
+// Draws the set number of frames, keeps the last, saves it.
+int RunForScreenshot(DesktopSession& session, const DesktopOptions& options) {
+  const int frames = std::max(options.screenshotFrames, 1);
+  for (int i = 0; i < frames; ++i) {
+    if (i == frames - 1) session.CaptureNextFrame();
+    if (!session.Frame(kScreenshotFrame)) {
+      Debug::LogError("The game ended after " + std::to_string(i) + " of " + std::to_string(frames) +
+                      " frames; no screenshot taken");
+      return 1;
+    }
+  }
+  const std::optional<Screenshot> shot = session.TakeCapture();
+  std::string error;
+  if (!shot || !WritePng(*shot, options.screenshotFile, &error)) {
+    Debug::LogError("Screenshot not saved: " + error);
+    return 1;
+  }
+  Debug::Log("Screenshot of frame " + std::to_string(frames) + " saved to " + options.screenshotFile.string());
+  return 0;
+}
+
+int RunInteractive(DesktopSession& session) {
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (;;) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - last) / ticksPerSecond;  // the engine clamps long stalls
+    last = now;
+    if (!session.Frame(seconds)) return 0;
+  }
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return std::nullopt;
+  int width = 0, height = 0;
+  if (!ReadSide(text.substr(0, x), width) || !ReadSide(text.substr(x + 1), height)) return std::nullopt;
+  return std::pair{width, height};
+}
+
+bool DesktopDisplayAvailable(std::string* why) {
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  const std::string reason = NoDisplayReasonNow(started);
+  if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (why) *why = reason;
+  return reason.empty();
+}
+
+int RunDesktop(Engine& engine, const DesktopOptions& options) {
+  InstallDesktopAudio();
+  std::string error;
+  std::unique_ptr<DesktopSession> session = DesktopSession::Open(engine, options, &error);
+  if (!session) {
+    Debug::LogError("The desktop front end cannot start: " + error);
+    UninstallDesktopAudio();
+    return 1;
+  }
+  const int code = options.screenshotFile.empty() ? RunInteractive(*session) : RunForScreenshot(*session, options);
+  Prefs::Save();
+  UninstallDesktopAudio();
+  return code;
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,53 @@
+#pragma once
+// The desktop front end: a window with the game drawn in it, played with mouse and keyboard, a
+// gamepad or touch, with sound. The app's main calls RunDesktop with its engine after booting;
+// this header is free of SDL and GL so the app stays so too.
+//
+// Keys: F1 shows the help (every key), F12 saves a screenshot to
+// <dataDirectory>/screenshots/tiptoe-<n>.png, Tab turns mouse look on and off (the right mouse
+// button held looks too); see input_router.h for the whole mapping.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace tiptoe {
+
+class Engine;
+
+struct DesktopOptions {
+  bool fullscreen = false;  // borderless on the whole desktop
+  int width = 1280, height = 720;  // the window in points (pixels on screens without scaling)
+  bool vsync = true;
+  // When set: draw screenshotFrames frames at a fixed 1/60 s each, save the last one here as a
+  // PNG and return. For checking what the game shows, and for tests.
+  std::filesystem::path screenshotFile;
+  int screenshotFrames = 60;
+  std::filesystem::path dataDirectory = ".";  // F12's screenshots go under it
+  float mouseSensitivity = 1;  // look pixels per pixel of mouse movement
+  std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string title = "Tiptoe";
+};
+
+// "1600x900" → {1600, 900}; nullopt for anything else, and for sides under 64 or over 16384.
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
+
+// True when a window can be opened here; otherwise false with one line saying why (no DISPLAY
+// or WAYLAND_DISPLAY, or what SDL said) in *why, so the app can say so and offer --headless.
+bool DesktopDisplayAvailable(std::string* why);
+
+// Opens the window, runs the engine's main loop in it at real frame times until the window is
+// closed or the game quits, and closes it. Returns the process exit code: 0, or 1 when the window,
+// GL 3.3, the font or the screenshot file failed (each with an error line in the log).
+// Sound: the engine's audio gets the sound device if it starts after PrepareDesktopAudio, which
+// RunDesktop calls first; scene loads that Boot only asked for start it later, so that is enough.
+// Code that makes UI or audio sources before RunDesktop calls PrepareDesktopAudio before the
+// engine is made. The headless mixer factory is back when RunDesktop returns.
+int RunDesktop(Engine& engine, const DesktopOptions& options);
+
+// Makes engines' audio (from its next start) play on the sound device, or silently without one.
+void PrepareDesktopAudio();
+
+}  // namespace tiptoe

@@ -1,0 +1,78 @@
+#pragma once
+// One open desktop window around a running engine: SDL's window and GL context, the renderer,
+// the font, input and audio. RunDesktop drives it; tests and benchmarks drive it frame by frame.
+//
+// A frame: SDL's queued events go to the input router (and to the window's own keys: F1 help,
+// F12 screenshot), the screen size goes to Screen, the engine steps, the render snapshot is
+// drawn, and the picture is presented.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/desktop_app.h"
+#include "desktop/font_cache.h"
+#include "desktop/frame_renderer.h"
+#include "desktop/input_router.h"
+#include "desktop/screenshot.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace tiptoe {
+
+class Engine;
+
+class DesktopSession {
+ public:
+  // nullptr, with the reason in *error, when the window, GL 3.3, the shaders or the font fail.
+  static std::unique_ptr<DesktopSession> Open(Engine& engine, const DesktopOptions& options, std::string* error);
+  ~DesktopSession();
+  DesktopSession(const DesktopSession&) = delete;
+  DesktopSession& operator=(const DesktopSession&) = delete;
+
+  // One frame of `seconds`. False, without drawing, once the window was closed or the game quit.
+  bool Frame(double seconds);
+
+  // Keeps the next frame's picture (read back before it is presented) for TakeCapture.
+  void CaptureNextFrame() { captureNext_ = true; }
+  std::optional<Screenshot> TakeCapture();
+
+  int drawableWidth() const { return drawableWidth_; }
+  int drawableHeight() const { return drawableHeight_; }
+  bool helpShown() const { return helpShown_; }
+  const FrameStats& lastFrame() const { return stats_; }
+  InputRouter& input() { return input_; }
+  SDL_Window* window() const { return window_; }
+
+ private:
+  DesktopSession(Engine& engine, const DesktopOptions& options);
+  bool Start(std::string* error);
+  void HandleEvent(const SDL_Event& event);
+  void UpdateSizes();
+  void Draw();
+  void SaveScreenshot();
+  std::optional<CaretRequest> Caret() const;
+
+  Engine& engine_;
+  DesktopOptions options_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool sdlStarted_ = false;
+  bool quit_ = false;
+  int windowWidth_ = 1, windowHeight_ = 1, drawableWidth_ = 1, drawableHeight_ = 1;
+  FontCache fonts_;
+  std::unique_ptr<FrameRenderer> renderer_;
+  InputRouter input_;
+  FrameStats stats_;
+  bool helpShown_ = false;
+  bool screenshotAsked_ = false;
+  std::string notice_;
+  double noticeSeconds_ = 0;
+  bool captureNext_ = false;
+  std::optional<Screenshot> capture_;
+};
+
+}  // namespace tiptoe
