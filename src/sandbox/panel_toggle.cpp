@@ -1,5 +1,6 @@
 #include "sandbox/panel_toggle.h"
 
+#include "audio/sound_manager.h"
 #include "platform/objects/game_object.h"
 #include "platform/tween/tweens.h"
 
@@ -9,6 +10,7 @@ void PanelToggle::Describe(TypeBuilder<PanelToggle>& type) {
   type.Field("panel", &PanelToggle::panel)
       .Field("seconds", &PanelToggle::seconds)
       .Field("shown", &PanelToggle::shown)
+      .Field("clickClip", &PanelToggle::clickClip)
       .Operation("Toggle", &PanelToggle::Toggle);
 }
 TIPTOE_REGISTER_COMPONENT(PanelToggle);
@@ -20,6 +22,9 @@ void PanelToggle::Awake() {
 void PanelToggle::Toggle() {
   if (!panel) return;
   shown = !shown;
+  if (clickClip) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(clickClip);
+  }
   Tweens::Kill(panel.Get());
   // Unscaled, so the panel works while the game is paused too.
   Tweens::Scale(*panel, shown ? 1.0f : 0.0f, seconds)

@@ -1,6 +1,7 @@
 #pragma once
 // Shows and hides a panel with a scale tween; a button calls Toggle.
 
+#include "platform/audio/audio_clip.h"
 #include "platform/objects/component.h"
 
 namespace tiptoe {
@@ -13,6 +14,7 @@ class PanelToggle : public Component {
   Ref<GameObject> panel;
   float seconds = 0.25f;
   bool shown = false;
+  AudioClipPtr clickClip;  // played through the sound manager on each toggle, when set
 
   void Toggle();
   void Awake() override;

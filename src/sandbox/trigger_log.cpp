@@ -1,5 +1,6 @@
 #include "sandbox/trigger_log.h"
 
+#include "audio/sound_manager.h"
 #include "platform/log/debug_log.h"
 #include "platform/objects/game_object.h"
 #include "platform/physics/collider.h"
@@ -11,6 +12,8 @@ TIPTOE_REGISTER_COMPONENT(TriggerLog);
 void TriggerLog::OnTriggerEnter(Collider& other) {
   ++entered;
   Debug::Log("'" + other.gameObject()->name() + "' entered '" + gameObject()->name() + "'");
+  if (!enterClip) return;
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(enterClip);
 }
 
 void TriggerLog::OnTriggerExit(Collider& other) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/game_content.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/headless_mixer.h"
 #include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
 #include "platform/navigation/navigation_system.h"
@@ -42,6 +44,9 @@ TEST(Sandbox, PlaysForThirtySecondsWithTheGuardOnHisRoundsTheTriggerLoggingAndTh
   EXPECT_GE(trigger->entered, 2);  // through the doorway and back each round
   EXPECT_EQ(trigger->entered, trigger->left);
   EXPECT_GE(log.Count(LogLevel::Info, "'Guard' entered 'DoorwayTrigger'"), 2);
+  // The scene's music plays on through the sound manager.
+  HeadlessMixer& mixer = *AudioSystem::Current().headless();
+  EXPECT_EQ(mixer.CountPlaying("GamePlayMusic"), 1);
   EXPECT_EQ(log.CountContaining(LogLevel::Error, ""), 0);
 }
 
