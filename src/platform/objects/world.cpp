@@ -39,10 +39,19 @@ World::~World() {
 }
 
 void World::Clear() {
-  // The end of the run: every object goes, with its destroy hooks, like at a scene change.
-  for (Scene* scene : {active_.get(), persistent_.get()})
-    for (std::size_t i = 0; i < scene->roots_.size(); ++i) TearDown(*scene->roots_[i]);
-  FlushDestroyed();
+  // The end of the run: every object goes, with its destroy hooks, like at a scene change. Hooks
+  // may make new objects; those go in the next round.
+  bool tore = true;
+  while (tore) {
+    tore = false;
+    for (Scene* scene : {active_.get(), persistent_.get()})
+      for (std::size_t i = 0; i < scene->roots_.size(); ++i)
+        if (!scene->roots_[i]->torn_) {
+          TearDown(*scene->roots_[i]);
+          tore = true;
+        }
+    FlushDestroyed();
+  }
   CompactLists();
   active_->roots_.clear();
   persistent_->roots_.clear();

@@ -161,3 +161,29 @@ TEST(TransformSpace, EulerAnglesRoundTripThroughQuaternions) {
 
 }  // namespace
 }  // namespace tiptoe
+
+namespace tiptoe {
+namespace {
+
+// Makes another object from its destroy hook, as a careless component might at the end of a run.
+class Spawner : public Component {
+ public:
+  static inline int destroyed = 0;
+  void OnDestroy() override {
+    ++destroyed;
+    if (destroyed < 3) GameObject::Create("Spawned")->AddComponent<Spawner>();
+  }
+};
+
+TEST(ComponentLifecycle, TheEndOfARunAlsoEndsObjectsMadeByDestroyHooks) {
+  Spawner::destroyed = 0;
+  {
+    Engine engine;
+    GameObject::Create("First")->AddComponent<Spawner>();
+  }
+  EXPECT_EQ(Spawner::destroyed, 3);
+  EXPECT_EQ(HandleTable::LiveCount(), 0u);
+}
+
+}  // namespace
+}  // namespace tiptoe
