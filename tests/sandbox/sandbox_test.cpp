@@ -8,6 +8,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/headless_mixer.h"
 #include "platform/frame/engine.h"
+#include "platform/input/input_feed.h"
 #include "platform/log/debug_log.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/objects/game_object.h"
@@ -48,6 +49,29 @@ TEST(Sandbox, PlaysForThirtySecondsWithTheGuardOnHisRoundsTheTriggerLoggingAndTh
   HeadlessMixer& mixer = *AudioSystem::Current().headless();
   EXPECT_EQ(mixer.CountPlaying("GamePlayMusic"), 1);
   EXPECT_EQ(log.CountContaining(LogLevel::Error, ""), 0);
+}
+
+TEST(Sandbox, APlayerHoldingForwardWalksThroughTheDoorIntoTheBedroom) {
+  ScopedPrefs prefs;
+  Engine engine;
+  LogCapture log;
+  InstallGameContent(engine, TIPTOE_CONTENT_DIR);
+  engine.scenes().LoadScene("Sandbox");
+  engine.Step(1.0 / 60);
+  GameObject* player = GameObject::Find("Player");
+  ASSERT_NE(player, nullptr);
+  ASSERT_LT(player->transform().position().x, -3.0f);
+
+  InputFeed::SetKey(Key::W, true);
+  float furthest = player->transform().position().x;
+  for (int frame = 0; frame < 6 * 60; ++frame) {
+    engine.Step(1.0 / 60);
+    furthest = std::max(furthest, player->transform().position().x);
+  }
+  InputFeed::SetKey(Key::W, false);
+  EXPECT_GT(furthest, 1.0f);  // past the middle wall at x = 0
+  EXPECT_LT(furthest, 6.0f);  // and not through the far wall
+  EXPECT_NEAR(player->transform().position().y, 0.0f, 0.15f);  // on the floor all the way
 }
 
 }  // namespace
