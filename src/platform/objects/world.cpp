@@ -241,34 +241,22 @@ void World::FlushDestroyed() {
   while (!pendingDestroy_.empty()) {
     std::vector<HandleId> batch;
     batch.swap(pendingDestroy_);
-    std::vector<GameObject*> objects;
-    std::vector<Component*> components;
+    for (HandleId id : batch) {
+      Object* target = HandleTable::Resolve(id);
+      if (auto* o = dynamic_cast<GameObject*>(target)) TearDown(*o);
+      else if (auto* c = dynamic_cast<Component*>(target)) TearDown(*c);
+    }
+    // Every hook has run and the lists forget the pointers; now the memory goes. By handle, as
+    // freeing an object frees children and components that may be in the batch too.
+    CompactLists();
     for (HandleId id : batch) {
       Object* target = HandleTable::Resolve(id);
       if (auto* o = dynamic_cast<GameObject*>(target)) {
-        TearDown(*o);
-        objects.push_back(o);
+        Detach(*o);
       } else if (auto* c = dynamic_cast<Component*>(target)) {
-        TearDown(*c);
-        components.push_back(c);
+        std::erase_if(c->owner_->components_, [c](const auto& p) { return p.get() == c; });
       }
     }
-    // Hooks have all run; now the memory goes, after the lists forget the pointers.
-    std::erase_if(components, [](Component* c) {
-      return c->gameObject()->torn_;  // goes with its object
-    });
-    std::vector<HandleId> objectIds, componentIds;
-    for (GameObject* o : objects) objectIds.push_back(o->Handle());
-    for (Component* c : components) componentIds.push_back(c->Handle());
-    CompactLists();
-    for (HandleId id : componentIds) {
-      auto* c = static_cast<Component*>(HandleTable::Resolve(id));
-      if (!c) continue;
-      auto& list = c->owner_->components_;
-      std::erase_if(list, [&](const auto& p) { return p.get() == c; });
-    }
-    for (HandleId id : objectIds)
-      if (auto* o = static_cast<GameObject*>(HandleTable::Resolve(id))) Detach(*o);
   }
   CompactLists();
 }
