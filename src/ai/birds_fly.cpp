@@ -1,0 +1,12 @@
+#include "ai/birds_fly.h"
+
+#include "platform/objects/transform.h"
+
+namespace tiptoe {
+
+void BirdsFly::Describe(TypeBuilder<BirdsFly>&) {}
+TIPTOE_REGISTER_COMPONENT(BirdsFly);
+
+void BirdsFly::Update() { transform().Rotate({0, -3, 0}); }
+
+}  // namespace tiptoe

@@ -1,0 +1,110 @@
+#include "ai/neighbour_ai.h"
+
+#include "ai/chase_rules.h"
+#include "ai/level_links.h"
+#include "platform/frame/time.h"
+#include "platform/objects/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/image_tweens.h"
+
+namespace tiptoe {
+
+void NeighbourAI::Describe(TypeBuilder<NeighbourAI>& type) {
+  type.Field("agent", &NeighbourAI::agent)
+      .Field("enemy", &NeighbourAI::enemy)
+      .Field("decisionDelay", &NeighbourAI::decisionDelay)
+      .Field("objectToChase", &NeighbourAI::objectToChase)
+      .Field("waypoints", &NeighbourAI::waypoints)
+      .Field("Deadcam", &NeighbourAI::Deadcam)
+      .Field("currentWaypoint", &NeighbourAI::currentWaypoint)
+      .Field("anim", &NeighbourAI::anim)
+      .Field("BlackFade", &NeighbourAI::BlackFade)
+      .Field("Check", &NeighbourAI::Check)
+      .Field("soundCheck", &NeighbourAI::soundCheck)
+      .Field("currentState", &NeighbourAI::currentState);
+  type.Operation("SetDestination", &NeighbourAI::SetDestination).Operation("ClownDie", &NeighbourAI::ClownDie);
+}
+TIPTOE_REGISTER_COMPONENT(NeighbourAI);
+
+void NeighbourAI::Awake() {
+  if (!Instance) Instance = this;
+}
+
+void NeighbourAI::Start() {
+  anim = GetComponent<Animator>();
+  enemy = GetComponent<Rigidbody>();
+  agent = GetComponent<NavMeshAgent>();
+  InvokeRepeating("SetDestination", 0.3f, decisionDelay);
+  if (currentState == AIState::Patrolling) HeadToWaypoint(waypoints, currentWaypoint, agent.Get());
+}
+
+void NeighbourAI::Update() {
+  // Once the level is over and the player is gone there is nobody to look for.
+  GameObject* target = objectToChase.Get();
+  if (!target) return;
+  const float d = ChaseDistance(transform().position(), target->transform().position());
+  if (std::optional<ChaseResult> result = NeighbourResult(d)) {
+    currentState = static_cast<AIState>(*result);
+    ApplyChaseResult(*result, kNeighbourNumbers, anim.Get(), agent.Get(), soundCheck);
+  }
+  switch (currentState) {
+    case AIState::Patrolling:
+      PatrolStep(waypoints, currentWaypoint, kNeighbourNumbers.waypointReach, transform().position(), agent.Get());
+      break;
+    case AIState::Chasing: break;  // SetDestination keeps it after the player
+    case AIState::Caught:
+      if (Check) Catch();
+      break;
+  }
+}
+
+void NeighbourAI::SetDestination() {
+  if (currentState == AIState::Chasing) {
+    if (GameObject* target = objectToChase.Get(); target && agent) agent->SetDestination(target->transform().position());
+  } else if (enemy) {
+    enemy->constraints = RigidbodyConstraints::FreezeAll;
+  }
+}
+
+void NeighbourAI::Catch() {
+  Time::SetTimeScale(0.3f);
+  if (GameObject* hud = level_links::Hud()) Tweens::Scale(hud, 0.0f, 0.01f);
+  StopRunningSound();
+  Check = false;
+  if (anim) anim->SetTrigger("slap");
+  if (Image* fade = BlackFade.Get()) {
+    fade->gameObject()->SetActive(true);
+    fade->color.a = 0;
+    Tweens::Fade(fade, 1.0f, 2.0f);
+  }
+  StartSequence(Dead());
+}
+
+Sequence NeighbourAI::Dead() {
+  StopRunningSound();
+  GameObject* player = level_links::Player();
+  if (!player) player = objectToChase.Get();
+  if (player) {
+    if (Transform* eyes = player->transform().GetChild(0))
+      if (Camera* camera = eyes->gameObject()->GetComponent<Camera>()) camera->SetEnabled(false);
+    level_links::DisableAimDot(player);
+  }
+  if (GameObject* cam = Deadcam.Get()) cam->SetActive(true);
+  if (agent) agent->speed = 0;
+  co_await WaitSeconds(1.15f);  // scaled: 3.83 s of real time at the catch's 0.3
+  level_links::PlayEffect(&AudioClipsSource::LevelFail);
+  level_links::ShowLevelFailed();
+}
+
+void NeighbourAI::ClownDie() {
+  if (anim) anim->SetBool("die", true);
+  StartSequence(clowndie());
+}
+
+Sequence NeighbourAI::clowndie() {
+  co_await WaitSeconds(4);
+  level_links::ShowLevelComplete();
+}
+
+}  // namespace tiptoe
