@@ -1,0 +1,29 @@
+#include "level/complete.h"
+
+#include "level/gameplay_handler.h"
+#include "level/level_calls.h"
+#include "platform/objects/game_object.h"
+#include "platform/physics/collider.h"
+
+namespace tiptoe {
+namespace {
+
+constexpr int kExitLevel = 9;              // the only level won by walking out
+constexpr float kCompleteDelaySeconds = 0.8f;  // real time
+
+}  // namespace
+
+TIPTOE_REGISTER_COMPONENT(Complete);
+
+void Complete::OnTriggerEnter(Collider& other) {
+  if (!other.gameObject()->CompareTag("Player") || GamePlayHandler::SelectedLevelNumber() != kExitLevel) return;
+  if (GamePlayHandler* controller = GamePlayHandler::SharedInstance.Get()) controller->StopTimer();
+  StartSequence(WaitToComplete());
+}
+
+Sequence Complete::WaitToComplete() {
+  co_await WaitRealSeconds(kCompleteDelaySeconds);
+  level::ShowLevelComplete();
+}
+
+}  // namespace tiptoe
