@@ -1,12 +1,14 @@
 #include "level/level_calls.h"
 
+#include "ai/enemy_script.h"
+
 namespace tiptoe::level {
 
-// The HUD and the enemies are wired in as they arrive; until then nothing answers.
+// The HUD is wired in as it arrives; until then nothing answers it.
 bool LevelEnded() { return false; }
 void HandOverControls() {}
 void RaiseTimesUp() {}
 void ShowLevelComplete() {}
-bool ChasingEnemyStruck() { return false; }
+bool ChasingEnemyStruck() { return EnemyScript::Instance && !EnemyScript::Instance->Check; }
 
 }  // namespace tiptoe::level
