@@ -1,6 +1,6 @@
 #pragma once
 // What the enemies reach outside themselves: the level controller's objects (the player, the HUD
-// canvas, the touch panel, its dead camera), the player's aim dot, the clip registry and the two
+// canvas, the touch panel), the player's aim dot, the clip registry and the two
 // level endings of the UI manager. Every look-up reads a missing or destroyed object as nullptr,
 // so an enemy that outlives the level (or a test without one) carries on quietly.
 
@@ -15,7 +15,6 @@ namespace level_links {
 GameObject* Player();   // the level controller's player object
 GameObject* Hud();      // its HUD canvas (vUi)
 GameObject* PadPanel(); // its touch-controls panel
-GameObject* DeadCamera();  // its own dead camera (deadcam)
 
 // Disables the player's aim-dot component, if it has one.
 void DisableAimDot(GameObject* player);
