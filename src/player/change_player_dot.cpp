@@ -1,0 +1,114 @@
+#include "player/change_player_dot.h"
+
+#include "level/level_setting.h"
+#include "platform/animation/legacy_animation.h"
+#include "platform/log/debug_log.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "player/interaction_tags.h"
+#include "player/level_lookup.h"
+
+namespace tiptoe {
+
+void ChangePlayerDot::Describe(TypeBuilder<ChangePlayerDot>& type) {
+  type.Field("cross", &ChangePlayerDot::cross)
+      .Field("DotText", &ChangePlayerDot::DotText)
+      .Field("PinButton", &ChangePlayerDot::PinButton)
+      .Field("DariesButton", &ChangePlayerDot::DariesButton)
+      .Field("ThrowButton", &ChangePlayerDot::ThrowButton)
+      .Field("Fire", &ChangePlayerDot::Fire)
+      .Operation("ThrowingObjects", &ChangePlayerDot::ThrowingObjects);
+}
+TIPTOE_REGISTER_COMPONENT(ChangePlayerDot);
+
+namespace {
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+bool ItemInactive(int index) {
+  GameObject* item = player::LevelItem(index);
+  return item && !item->activeSelf();
+}
+
+}  // namespace
+
+void ChangePlayerDot::Update() { Aim(); }
+
+void ChangePlayerDot::Aim() {
+  Camera* eye = Camera::main();
+  // Triggers as the project's physics setting says (by default door and item volumes do not
+  // block the aim).
+  auto hit = eye ? Physics::Raycast(eye->transform().position(), eye->transform().forward(), rayLength)
+                 : std::nullopt;
+  const int interactable = Layers::NameToLayer(interaction::kInteractableLayerName);
+  if (hit && interactable >= 0 && hit->gameObject->layer() == interactable) ShowAimed(*hit->gameObject);
+  else ShowIdle();
+}
+
+void ChangePlayerDot::ShowAimed(GameObject& aimed) {
+  if (cross) cross->color = kAimedColor;
+  if (DotText) DotText->SetText(aimed.name());
+  Debug::Log(aimed.name());
+  // Buttons shown earlier stay while the ray stays on interactable objects.
+  if (player::SelectedLevel() != interaction::kKeypadLevel) {
+    if (aimed.CompareTag(interaction::kThrowTag)) SetActive(ThrowButton, true);
+  } else if (aimed.CompareTag(interaction::kPinLockTag)) {
+    SetActive(PinButton, true);
+  } else if (aimed.name() == interaction::kDiariesName) {
+    SetActive(DariesButton, true);
+  }
+}
+
+void ChangePlayerDot::ShowIdle() {
+  if (cross) cross->color = kIdleColor;
+  if (DotText) DotText->SetText("");
+  SetActive(PinButton, false);
+  SetActive(DariesButton, false);
+  SetActive(ThrowButton, false);
+}
+
+void ChangePlayerDot::ThrowingObjects() {
+  if (throwDone_ || player::LevelEnded()) return;
+  switch (player::SelectedLevel()) {
+    case 2:
+      if (!ItemInactive(1)) return;
+      if (GameObject* item = player::LevelItem(2)) {
+        if (Transform* child = item->transform().GetChild(1)) child->gameObject()->SetActive(false);
+      }
+      break;
+    case 3:
+      if (!ItemInactive(0)) return;
+      Debug::Log("Deer Should be walking");
+      break;
+    case 4:
+      if (!ItemInactive(0)) return;
+      if (LevelSetting* setting = player::CurrentLevelSetting(); setting && setting->ThrownObjects)
+        setting->ThrownObjects->SetActive(true);
+      break;
+    case 7:
+      if (Fire) {
+        Fire->SetActive(true);
+        if (auto* particles = Fire->GetComponent<ParticleSystem>()) particles->Play();
+      }
+      break;
+    case 8:
+      if (GameObject* item = player::LevelItem(1)) {
+        if (auto* animation = item->GetComponent<LegacyAnimation>()) animation->Play();
+      }
+      break;
+    default:
+      return;
+  }
+  EndWithCameras();
+}
+
+void ChangePlayerDot::EndWithCameras() {
+  throwDone_ = true;
+  player::ActivateEndCams();
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,69 @@
+#include "player/pin_code_check.h"
+
+#include <string>
+
+#include "platform/tween/tweens.h"
+#include "player/interaction_tags.h"
+#include "player/level_lookup.h"
+
+namespace tiptoe {
+
+void PinCodeCheck::Describe(TypeBuilder<PinCodeCheck>& type) {
+  type.Field("Code", &PinCodeCheck::Code)
+      .Field("Door", &PinCodeCheck::Door)
+      .Operation("SetCode", &PinCodeCheck::SetCode)
+      .Operation("OKbtn", &PinCodeCheck::OKbtn)
+      .Operation("OpenPinPanel", &PinCodeCheck::OpenPinPanel)
+      .Operation("ClosePinPanel", &PinCodeCheck::ClosePinPanel);
+}
+TIPTOE_REGISTER_COMPONENT(PinCodeCheck);
+
+void PinCodeCheck::SetCode(int num) {
+  if (!Code) return;
+  if (Code->text == interaction::kCodeError) {
+    Code->SetText("");
+    return;
+  }
+  Code->SetText(Code->text + std::to_string(num));
+}
+
+void PinCodeCheck::OKbtn() {
+  if (!Code || unlocked_ || player::LevelEnded()) return;
+  if (Code->text != interaction::kDoorCode) {
+    Code->SetText(interaction::kCodeError);
+    return;
+  }
+  unlocked_ = true;
+  if (GameObject* panel = player::KeypadPanel()) panel->SetActive(false);
+  TweenHud(1);
+  player::PlayEffect(&AudioClipsSource::doorOpen);
+  if (!Door) {
+    StartSequence(WaitToComplete());
+    return;
+  }
+  // The tween belongs to the door, so the keypad is looked up again when it completes.
+  Tweens::Rotate(*Door, Vector3(0, 0, 0), kDoorSwingSeconds).OnComplete([self = Ref<PinCodeCheck>(this)] {
+    if (self) self->StartSequence(self->WaitToComplete());
+  });
+}
+
+Sequence PinCodeCheck::WaitToComplete() {
+  co_await WaitRealSeconds(kCompleteDelaySeconds);
+  player::ShowLevelComplete();
+}
+
+void PinCodeCheck::OpenPinPanel() {
+  TweenHud(0);
+  if (GameObject* panel = player::KeypadPanel()) panel->SetActive(true);
+}
+
+void PinCodeCheck::ClosePinPanel() {
+  TweenHud(1);
+  if (GameObject* panel = player::KeypadPanel()) panel->SetActive(false);
+}
+
+void PinCodeCheck::TweenHud(float scale) {
+  if (GameObject* hud = player::ControllerHud()) Tweens::Scale(*hud, scale, kHudTweenSeconds);
+}
+
+}  // namespace tiptoe
