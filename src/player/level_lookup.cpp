@@ -41,15 +41,15 @@ GameObject* ControllerHud() {
   return controller ? controller->vUi.Get() : nullptr;
 }
 
-GameObject* KeypadPanel() {
-  UIManager* ui = UIManager::Instance.Get();
-  return ui ? ui->lockUIPanel.Get() : nullptr;
-}
-
 void PlayEffect(AudioClipPtr AudioClipsSource::*clip) {
   AudioClipsSource* clips = AudioClipsSource::Instance.Get();
   if (!clips || !(clips->*clip)) return;
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(clips->*clip);
+}
+
+GameObject* KeypadPanel() {
+  UIManager* ui = UIManager::Instance.Get();
+  return ui ? ui->lockUIPanel.Get() : nullptr;
 }
 
 bool LevelEnded() {

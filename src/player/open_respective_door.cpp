@@ -20,10 +20,11 @@ void OpenRespectiveDoor::Describe(TypeBuilder<OpenRespectiveDoor>& type) {
 TIPTOE_REGISTER_COMPONENT(OpenRespectiveDoor);
 
 void OpenRespectiveDoor::Awake() {
-  if (Doors.size() != DoorOpenPositions.size())
-    Debug::LogError("'" + gameObject()->Path() + "': OpenRespectiveDoor has " + std::to_string(Doors.size()) +
-                    " doors but " + std::to_string(DoorOpenPositions.size()) +
-                    " open rotations; doors without one stay shut");
+  if (Doors.size() == DoorOpenPositions.size()) return;
+  std::string line = gameObject()->Path();
+  line += ": OpenRespectiveDoor has " + std::to_string(Doors.size()) + " doors but " +
+          std::to_string(DoorOpenPositions.size()) + " open rotations; doors without one stay shut";
+  Debug::LogError(line);
 }
 
 void OpenRespectiveDoor::OnTriggerEnter(Collider& other) {
