@@ -21,8 +21,9 @@ const SettingsSchema& GameSettingsSchema() {
        .description = "The scene loaded at start-up."},
       {.key = "physics.raycasts_hit_triggers",
        .type = SettingType::Bool,
-       .defaultValue = true,
-       .description = "Whether raycasts report hits on trigger volumes."},
+       .defaultValue = false,
+       .description = "Whether raycasts report hits on trigger volumes. Off: the aim dot and the shot see "
+                      "through door and item volumes."},
       {.key = "navigation.agent_radius",
        .type = SettingType::Number,
        .defaultValue = 0.3,
