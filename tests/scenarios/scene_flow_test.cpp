@@ -7,6 +7,7 @@
 #include "core/game_content.h"
 #include "core/game_manager.h"
 #include "core/scene_names.h"
+#include "core/storage_keys.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/headless_mixer.h"
 #include "platform/frame/engine.h"
@@ -35,6 +36,7 @@ class SceneFlowScenario : public ::testing::Test {
     return engine.scenes().ActiveSceneName() == name;
   }
   void Start() {
+    Prefs::SetString(StorageKeys::PlayerName, "Sam");  // a returning player: no name panel in the way
     engine.scenes().LoadScene(SceneNames::MainMenu);
     ASSERT_TRUE(RunUntilScene(SceneNames::MainMenu, 2));
   }

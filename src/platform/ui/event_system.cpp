@@ -40,6 +40,16 @@ void EventSystem::ClearFocus() {
   if (was) was->OnFocusLost();
 }
 
+bool EventSystem::Focus(Selectable* selectable) {
+  if (!selectable || !selectable->TakesKeyboardFocus() || !selectable->IsInteractable()) return false;
+  if (focused_.Get() == selectable) return true;
+  ClearFocus();
+  focused_ = selectable;
+  const auto placement = ComputeUiPlacement(*selectable->gameObject());
+  selectable->OnPointerDown(placement ? placement->screenRect.center() : Vector2{0, 0});
+  return true;
+}
+
 void EventSystem::Press(Vector2 point) {
   Graphic* hit = RaycastUi(point);
   Selectable* target = hit ? HandlerFor(*hit) : nullptr;

@@ -36,6 +36,9 @@ class EventSystem : public EngineSystem {
   Selectable* focused() const;
   // Ends the keyboard focus, telling the focused selectable.
   void ClearFocus();
+  // Gives the keyboard focus to a selectable that takes it, as a press on it would (keyboard
+  // navigation). False, changing nothing, for one that does not take focus or is not interactable.
+  bool Focus(Selectable* selectable);
 
  private:
   void Press(Vector2 point);

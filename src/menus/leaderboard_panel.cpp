@@ -1,0 +1,79 @@
+#include "menus/leaderboard_panel.h"
+
+#include <algorithm>
+
+#include "menus/main_menu_handler.h"
+#include "platform/objects/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace tiptoe {
+
+void LeaderboardPanel::Describe(TypeBuilder<LeaderboardPanel>& type) {
+  using L = LeaderboardPanel;
+  type.Field("Panel", &L::Panel)
+      .Field("RankColumn", &L::RankColumn)
+      .Field("NameColumn", &L::NameColumn)
+      .Field("ScoreColumn", &L::ScoreColumn)
+      .Field("StatusText", &L::StatusText)
+      .Field("LeaderboardButton", &L::LeaderboardButton)
+      .Field("VisibleRows", &L::VisibleRows)
+      .Operation("ScrollUp", &L::ScrollUp)
+      .Operation("ScrollDown", &L::ScrollDown);
+}
+TIPTOE_REGISTER_COMPONENT(LeaderboardPanel);
+
+namespace {
+
+void Set(const Ref<Text>& text, std::string value) {
+  if (text) text->SetText(std::move(value));
+}
+
+}  // namespace
+
+int LeaderboardPanel::RowCount() const { return std::min(static_cast<int>(board_.rows.size()), kMaxRows); }
+
+void LeaderboardPanel::ScrollUp() { firstRow = std::max(0, firstRow - VisibleRows); }
+
+void LeaderboardPanel::ScrollDown() {
+  if (firstRow + VisibleRows < RowCount()) firstRow += VisibleRows;
+}
+
+void LeaderboardPanel::Update() {
+  board_ = MenuServices::CurrentLeaderboard();
+  if (!announced_ && board_.state != MenuServices::LeaderboardState::Waiting) {
+    announced_ = true;
+    if (board_.state == MenuServices::LeaderboardState::Ready && MainMenuHandler::Instance)
+      MainMenuHandler::Instance->OnLeaderboardReadyToShow();
+    else if (LeaderboardButton)
+      LeaderboardButton->SetEnabled(true);
+  }
+  if (Panel && Panel->activeInHierarchy()) Show(board_);
+}
+
+void LeaderboardPanel::Show(const MenuServices::Leaderboard& board) {
+  const int count = RowCount();
+  firstRow = std::clamp(firstRow, 0, std::max(0, count - 1));
+  std::string ranks, names, scores;
+  for (int i = firstRow; i < std::min(count, firstRow + VisibleRows); ++i) {
+    const MenuServices::LeaderboardRow& row = board.rows[static_cast<size_t>(i)];
+    const char* end = i + 1 < std::min(count, firstRow + VisibleRows) ? "\n" : "";
+    ranks += (row.own ? "\u25B6 " : "") + std::to_string(row.position + 1) + end;
+    names += row.name + (row.own ? " (you)" : "") + end;
+    scores += std::to_string(row.score) + end;
+  }
+  Set(RankColumn, ranks);
+  Set(NameColumn, names);
+  Set(ScoreColumn, scores);
+  std::string status;
+  if (count == 0) {
+    switch (board.state) {
+      case MenuServices::LeaderboardState::Offline: status = "Scores are offline: connect and come back later"; break;
+      case MenuServices::LeaderboardState::Waiting: status = "Loading scores..."; break;
+      case MenuServices::LeaderboardState::Ready: status = "No scores yet"; break;
+    }
+  }
+  Set(StatusText, status);
+}
+
+}  // namespace tiptoe
