@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/image_tweens.h"
 #include "platform/ui/text.h"
+#include "services/monetization_manager.h"
 
 namespace tiptoe {
 namespace {
@@ -123,6 +124,7 @@ TweenHandle ResultPanelHandler::FillButton(const Ref<GameObject>& button, float 
 }
 
 void ResultPanelHandler::RequestInterstitial() {
+  if (MonetizationManager::instance) MonetizationManager::instance->ShowInterstitialMediation();
 }
 
 void ResultPanelHandler::HandleDesktopKeys() {

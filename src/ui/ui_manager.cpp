@@ -19,6 +19,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/image_tweens.h"
 #include "platform/ui/text.h"
+#include "services/backend_manager.h"
+#include "services/monetization_manager.h"
 #include "ui/level_complete_handler.h"
 #include "ui/level_failed_handler.h"
 #include "ui/objective_handler.h"
@@ -53,7 +55,7 @@ std::string TextForm(const GameData& data) {
 }
 
 void SendScoreStatistic(const GameData& data) {
-  (void)data;
+  if (BackendManager* backend = BackendManager::Instance.Get()) backend->UpdatePlayerStat("TotalScore", data.TotalScores);
 }
 
 }  // namespace
@@ -124,6 +126,7 @@ void UIManager::Start() {
   StartSequence(HintImageHandler());
   if (SoundManager* sound = SoundManager::Instance(); sound && AudioClipsSource::Instance)
     sound->PlayBackgroundMusic(AudioClipsSource::Instance->GamePlayClip);
+  if (MonetizationManager::instance) MonetizationManager::instance->HideBannerAd();
 }
 
 void UIManager::Update() { HandleDesktopKeys(); }
@@ -368,6 +371,7 @@ void UIManager::FinishLevelComplete() {
   if (level >= Gdata->LevelCompleted) Gdata->LevelCompleted = level;
   if (TimerScript* timer = Timer()) timer->LevelCompleteOrFailed = true;
   SendScoreStatistic(*Gdata);
+  if (BackendManager* backend = BackendManager::Instance.Get()) backend->SendGameData();
 }
 
 void UIManager::OnLevelFailedPannelShow() {

@@ -2,6 +2,7 @@
 
 #include "platform/frame/time.h"
 #include "platform/tween/tweens.h"
+#include "services/monetization_manager.h"
 #include "ui/ui_manager.h"
 
 namespace tiptoe {
@@ -16,6 +17,7 @@ void WatchVideoHandler::Describe(TypeBuilder<WatchVideoHandler>& type) {
 TIPTOE_REGISTER_COMPONENT(WatchVideoHandler);
 
 void WatchVideoHandler::WatchVideo() {
+  if (MonetizationManager::instance) MonetizationManager::instance->ShowRewardedVideoMediation();
 }
 
 void WatchVideoHandler::NoThanksBtnClicked() {
