@@ -108,7 +108,11 @@ void UIManager::Describe(TypeBuilder<UIManager>& type) {
       .Operation("WatchVideo", &UIManager::WatchVideo)
       .Operation("AddScore", &UIManager::AddScore)
       .Operation("CalculateScore", &UIManager::CalculateScore)
-      .Operation("UpdateCash", &UIManager::UpdateCash);
+      .Operation("UpdateCash", &UIManager::UpdateCash)
+      // The hooks by name, for callers that reach the HUD through the registry (a broadcast reward).
+      .Operation("OnTimesUp", &UIManager::RaiseTimesUp)
+      .Operation("OnWatchVideoSuccessfully", &UIManager::RaiseWatchVideoSuccessfully)
+      .Operation("OnCameraCaught", &UIManager::RaiseCameraCaught);
 }
 TIPTOE_REGISTER_COMPONENT(UIManager);
 

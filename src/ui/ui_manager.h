@@ -52,6 +52,10 @@ class UIManager : public Component {
   GameEvent OnTimesUp;                 // raised by the level timer at zero
   GameEvent OnWatchVideoSuccessfully;  // raised when a rewarded video was watched to the end
   GameEvent OnCameraCaught;
+  // Each raises its hook; registered under the hook's name.
+  void RaiseTimesUp() { OnTimesUp.Invoke(); }
+  void RaiseWatchVideoSuccessfully() { OnWatchVideoSuccessfully.Invoke(); }
+  void RaiseCameraCaught() { OnCameraCaught.Invoke(); }
 
   Ref<GameObject> PlayerCanvas;  // its Canvas is switched off when the level ends
 

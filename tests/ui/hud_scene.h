@@ -193,8 +193,8 @@ struct HudScene {
     ui->JumpScar->SetActive(false);
     ui->TvBox = Element("TvBox", hud);
     ui->TvBox->transform().SetLocalScale({0, 0, 0});
-    ui->OpenButton = ButtonTo("OpenTv", hud, managers, "UIManager", "OpenTv");
-    ui->CloseButton = ButtonTo("CloseTv", hud, managers, "UIManager", "closeTv");
+    ui->OpenButton = ButtonTo("OpenTv", hud, managers, "UIManager", "OpenTv", {800, 450});
+    ui->CloseButton = ButtonTo("CloseTv", hud, managers, "UIManager", "closeTv", {800, 350});
     ui->CloseButton->SetActive(false);
     ui->HintButton = Element("HintButton", vUi);
     ui->HintButton->AddComponent<Image>()->sprite = "Bulb";
