@@ -151,6 +151,7 @@ TEST(GamePlayHandler, ACutSceneThatEndsFirstStillStartsTheTimerAndTheControlsOnc
   ASSERT_TRUE(s.timerObject->activeSelf());
   EXPECT_TRUE(s.handler->LevelStarted());
   s.Run(2);
+  EXPECT_FALSE(s.ui->ObjectivePannel->activeSelf()) << "the cut-scene's end closes the objective";
   const float left = s.timer->timeLeft;
   EXPECT_LT(left, 90);
 
@@ -158,6 +159,17 @@ TEST(GamePlayHandler, ACutSceneThatEndsFirstStillStartsTheTimerAndTheControlsOnc
   s.Run(0.5);
   EXPECT_EQ(s.log.Count(LogLevel::Info, "levelstart"), 1);
   EXPECT_FLOAT_EQ(s.timer->timeLeft, left) << "the count is not restarted";
+}
+
+TEST(GamePlayHandler, ALevelLostDuringItsCutSceneIsNotStartedByItsEnd) {
+  LevelScene s(3);
+  s.Run(1);
+  s.ui->OnLevelFailedPannelShow();
+  s.Run(8);
+  EXPECT_FALSE(s.cutCams[2]->activeSelf());
+  EXPECT_FALSE(s.timerObject->activeSelf());
+  EXPECT_FALSE(s.handler->LevelStarted());
+  EXPECT_TRUE(s.ui->ObjectivePannel->activeSelf()) << "no hand-over over the result panel";
 }
 
 TEST(GamePlayHandler, TheCutScenesEndSwapsTheOpeningAnimationForTheDoctorWhereTheLevelSaysSo) {

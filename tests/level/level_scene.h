@@ -3,6 +3,10 @@
 // selected level, a clip registry, the shared characters and HUD objects, one cut-scene rig, one
 // end rig and one start marker per level, a timer object with its text, and the level controller
 // over them. Player, touch panel and timer start inactive, as in the game's scene.
+//
+// The UI manager is the real one with the objects its hand-over and its two endings touch (the
+// objective, result and offer panels, the player's canvas). It is disabled, so its own HUD
+// start-up does not run and OnTimesUp has only the listeners a test adds.
 
 #include <cmath>
 #include <string>
@@ -19,7 +23,13 @@
 #include "platform/objects/game_object.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/text.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "support/clips.h"
+#include "ui/level_complete_handler.h"
+#include "ui/level_failed_handler.h"
+#include "ui/ui_manager.h"
 
 namespace tiptoe::level_test {
 
@@ -44,6 +54,9 @@ struct LevelScene {
   Text* timerText = nullptr;
   std::vector<GameObject*> cutCams, endCams, starts;
   GamePlayHandler* handler = nullptr;
+  GameData progress;
+  UIManager* ui = nullptr;
+  int timesUp = 0;  // raises of the UI manager's OnTimesUp
 
   // Level `selected` of `levels` (each with 90 s and its own start marker); the controller's first
   // frame is the first Step.
@@ -66,6 +79,8 @@ struct LevelScene {
     timerText = timerObject->AddComponent<Text>();
     timerText->text = "--:--";
     timer->text = timerText;
+
+    AddHud();
 
     GameObject* controller = GameObject::Create("GamePlayHandler");
     handler = controller->AddComponent<GamePlayHandler>();
@@ -90,6 +105,49 @@ struct LevelScene {
       handler->GameLevel.push_back(setting);
     }
   }
+
+  void AddHud() {
+    GameObject* hud = GameObject::Create("UI");
+    ui = hud->AddComponent<UIManager>();
+    ui->SetEnabled(false);
+    ui->Gdata = &progress;
+    ui->TimerObject = timerObject;
+    ui->PlayerCanvas = Make("PlayerCanvas", true);
+    ui->PlayerCanvas->AddComponent<Canvas>();
+    ui->ObjectivePannel = Panel("ObjectivePannel", true);
+    ui->WatchVideoPannel = Panel("WatchVideoPannel", false);
+    ui->LevelCompletePannel = Panel("LevelCompletePannel", false);
+    auto* complete = ui->LevelCompletePannel->AddComponent<LevelCompleteHandler>();
+    complete->NextLevelBtn = ResultButton("Next");
+    FillResultPanel(*complete);
+    ui->LevelFailedPannel = Panel("LevelFailedPannel", false);
+    FillResultPanel(*ui->LevelFailedPannel->AddComponent<levelFailedHandler>());
+    ui->OnTimesUp.AddListener([this] { ++timesUp; });
+  }
+
+  // A panel whose child 0 is the box that scales in.
+  static GameObject* Panel(const std::string& name, bool active) {
+    GameObject* panel = Make(name, active);
+    Make(name + "Box", true)->transform().SetParent(&panel->transform());
+    return panel;
+  }
+  static GameObject* ResultButton(const std::string& name) {
+    GameObject* button = Make(name, true);
+    button->AddComponent<Image>();
+    button->AddComponent<Button>();
+    return button;
+  }
+  static void FillResultPanel(ResultPanelHandler& panel) {
+    panel.MainMenuBtn = ResultButton("MainMenu");
+    panel.RestartBtn = ResultButton("Restart");
+    panel.Score = Make("Score", false);
+    panel.ScoreText = Make("ScoreText", false)->AddComponent<Text>();
+    panel.Cash = Make("Cash", false);
+    panel.CashText = Make("CashText", false)->AddComponent<Text>();
+  }
+
+  bool CompleteShown() const { return ui->LevelCompletePannel->activeSelf(); }
+  bool FailedShown() const { return ui->LevelFailedPannel->activeSelf(); }
 
   static GameObject* Make(const std::string& name, bool active) {
     GameObject* object = GameObject::Create(name);

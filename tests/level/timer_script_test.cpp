@@ -48,7 +48,12 @@ TEST(TimerScript, CountsTheLevelTimeDownOneTickAtATimeFromTheFirstFrameItIsActiv
   }
   EXPECT_EQ(s.Shown(), "00:00");
   EXPECT_FLOAT_EQ(s.timer->timeLeft, 0);
+  s.Run(0.95);
+  EXPECT_EQ(s.timesUp, 0) << "00:00 stays on screen for a whole tick";
+  s.Run(0.1);
+  EXPECT_EQ(s.timesUp, 1);
   EXPECT_FALSE(s.RunToNextTick(5)) << "no tick after the time is up";
+  EXPECT_EQ(s.timesUp, 1);
   EXPECT_TRUE(s.timer->clock) << "a timed-out timer stays stopped until the reward restarts it";
 }
 
@@ -70,7 +75,8 @@ TEST(TimerScript, ALimitWithAFractionStillEndsOnZero) {
   }
   EXPECT_EQ(s.Shown(), "00:00");
   EXPECT_FLOAT_EQ(s.timer->timeLeft, 0);
-  EXPECT_TRUE(s.timer->clock);
+  s.Run(1.1);
+  EXPECT_EQ(s.timesUp, 1);
 }
 
 TEST(TimerScript, ALimitOfZeroOrLessNeverTicks) {
@@ -80,6 +86,7 @@ TEST(TimerScript, ALimitOfZeroOrLessNeverTicks) {
     EXPECT_EQ(s.Shown(), "--:--") << "the text keeps what the scene gave it";
     EXPECT_FLOAT_EQ(s.timer->timeLeft, limit);
     EXPECT_FALSE(s.timer->clock);
+    EXPECT_EQ(s.timesUp, 0);
   }
 }
 
@@ -117,6 +124,19 @@ TEST(TimerScript, AnEndedLevelFinishesTheRunningTickAndStartsNoOther) {
   EXPECT_FALSE(s.timer->clock) << "the tick ran to its end";
   EXPECT_FALSE(s.RunToNextTick(5));
   EXPECT_EQ(s.Shown(), "01:29");
+}
+
+TEST(TimerScript, RunningOutAfterTheLevelHasEndedRaisesNoTimeUp) {
+  TimerScene s(2);
+  s.engine.Step(1.0 / 60);
+  ASSERT_TRUE(s.RunToNextTick());
+  ASSERT_EQ(s.Shown(), "00:00");
+  s.Run(0.9);
+  s.ui->OnLevelFailedPannelShow();  // the catch lands while the last tick still runs
+  s.Run(1);
+  EXPECT_EQ(s.timesUp, 0);
+  EXPECT_EQ(s.log.Count(LogLevel::Info, "TimerScript: the time ran out after the level ended; no time-up"), 1);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
 
 TEST(TimerScript, CountsOnlyOnceItsObjectIsActive) {
