@@ -62,7 +62,7 @@ RenderSnapshot CaptureRenderScene() {
   if (const Camera* main = Camera::main())
     s.camera = ViewOf(*main, static_cast<float>(s.screenWidth) / static_cast<float>(s.screenHeight));
   for (const MeshRenderer* r : Object::FindObjectsOfType<MeshRenderer>())
-    if (r->isActiveAndEnabled()) s.meshes.push_back({r->mesh, WorldMatrix(r->transform()), r->color, r->emissive});
+    if (r->isActiveAndEnabled()) s.meshes.push_back({r->mesh, WorldMatrix(r->transform()), r->color, r->emissive, r->pattern, r->patternScale});
   for (const Light* l : Object::FindObjectsOfType<Light>())
     if (l->isActiveAndEnabled())
       s.lights.push_back({l->type, l->transform().position(), l->transform().forward(), l->color, l->intensity, l->range});

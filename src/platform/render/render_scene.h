@@ -30,6 +30,8 @@ struct MeshInstance {
   PrimitiveMesh mesh = PrimitiveMesh::Box;
   glm::mat4 world{1};  // object to world: position, rotation, lossy scale
   Color color, emissive;
+  MaterialPattern pattern = MaterialPattern::None;
+  float patternScale = 1;
 };
 
 struct LightInstance {
