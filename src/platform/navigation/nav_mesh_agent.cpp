@@ -8,6 +8,7 @@
 #include "platform/navigation/agent_motion.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/objects/game_object.h"
+#include "platform/physics/rigidbody.h"
 
 namespace tiptoe {
 namespace {
@@ -45,6 +46,17 @@ void NavMeshAgent::OnEnable() {
   registered_ = true;
 }
 
+void NavMeshAgent::OnDisable() {
+  motion_->ResetPath();
+  motion_->Detach();
+  written_ = false;
+  Steer(false);
+}
+
+void NavMeshAgent::Steer(bool steering) {
+  if (auto* body = GetComponent<Rigidbody>()) body->SetSteered(steering);
+}
+
 void NavMeshAgent::WarnOnce(const char* problem) {
   if (warned_) return;
   warned_ = true;
@@ -59,6 +71,7 @@ const BakedNavMesh* NavMeshAgent::Mesh() {
     motion_->Detach();
   }
   if (!mesh) {
+    Steer(false);
     WarnOnce("has no navigation mesh to walk on");
     return nullptr;
   }
@@ -68,12 +81,14 @@ const BakedNavMesh* NavMeshAgent::Mesh() {
   }
   if (!motion_->attached()) {
     if (!motion_->Attach(*mesh, transform().position() - kUp * baseOffset)) {
+      Steer(false);
       WarnOnce("is not near the navigation mesh");
       return nullptr;
     }
     warned_ = false;
     WriteTransform();
   }
+  Steer(true);  // every time: a Rigidbody may have been added since
   return mesh;
 }
 

@@ -8,6 +8,10 @@
 // a full path search happens only when the target leaves the current path's end polygon, and at
 // most every 10 fixed steps unless it jumps a metre or more.
 //
+// The agent owns its object's pose: a Rigidbody on the same object follows it (as if kinematic)
+// while the agent is on the mesh. Disabling the agent (or deactivating its object) drops its path;
+// enabled again, it stands where its object is, with no destination.
+//
 // If game code moves the object, the agent re-attaches to the mesh where the object now is and
 // carries on to its destination (it watches its own transform: moving a parent goes unnoticed).
 // Without a mesh (or far from it) the agent stays put and warns once.
@@ -64,6 +68,7 @@ class NavMeshAgent : public Component {
   int replanCount() const;
 
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   friend class NavigationSystem;
@@ -74,6 +79,8 @@ class NavMeshAgent : public Component {
   void TurnToward(const Vector3& velocity, float seconds);
   void WriteTransform();
   void WarnOnce(const char* problem);
+  // Hands the object's Rigidbody (if any) to the agent or back to the simulation.
+  void Steer(bool steering);
 
   std::unique_ptr<AgentMotion> motion_;
   std::uint64_t meshGeneration_ = 0;

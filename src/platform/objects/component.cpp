@@ -14,12 +14,22 @@ Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 
 void Component::SetEnabled(bool enabled) {
+  if (enabled) faulted_ = false;
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   World::Current().EnabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const { return live_; }
+
+void Component::MarkFaulted() {
+  if (faulted_) return;
+  faulted_ = true;
+  Scheduler& scheduler = Engine::Current().scheduler();
+  scheduler.StopAll(*this);
+  scheduler.CancelInvokes(*this);
+  SetEnabled(false);
+}
 
 SequenceId Component::StartSequence(Sequence sequence) {
   if (!owner_->activeInHierarchy()) {

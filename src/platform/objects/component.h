@@ -35,6 +35,7 @@ class Component : public Object {
   const TypeInfo& Type() const { return *type_; }
 
   bool enabled() const { return enabled_; }
+  // Enabling a component also clears a fault (see component_fault.h).
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
@@ -54,6 +55,11 @@ class Component : public Object {
   void CancelInvoke();
   void CancelInvoke(std::string_view operation);
   bool IsInvoking(std::string_view operation) const;
+
+  // True once an exception escaped one of its hooks or callbacks; it was disabled then, and its
+  // sequences and delayed calls ended.
+  bool faulted() const { return faulted_; }
+  void MarkFaulted();
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -79,6 +85,7 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // between OnEnable and OnDisable
   bool torn_ = false;  // destroy hooks have run; gone at the end of the frame
+  bool faulted_ = false;
 };
 
 }  // namespace tiptoe

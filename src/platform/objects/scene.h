@@ -21,6 +21,8 @@ class Scene {
   const std::string& name() const { return name_; }
   // Live scenes take part in the frame and in queries; a scene being built does not yet.
   bool isLoaded() const { return loaded_; }
+  // True while the scene is being torn down for the next one: its objects' destroy hooks run.
+  bool isUnloading() const { return unloading_; }
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   // An object by path of names from a root ("House/Kitchen/Door1"), active or not.
   GameObject* FindByPath(std::string_view path) const;
@@ -34,6 +36,7 @@ class Scene {
 
   std::string name_;
   bool loaded_ = false;
+  bool unloading_ = false;
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "platform/log/debug_log.h"
 #include "platform/objects/component.h"
+#include "platform/objects/component_fault.h"
 #include "platform/objects/game_object.h"
 #include "platform/sequences/scheduler.h"
 
@@ -109,8 +111,9 @@ void World::Wake(Component& c) {
 
 void World::WakeTree(GameObject& object) {
   ForEachInTree(object, [this](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (std::size_t i = 0; i < o.components_.size(); ++i) Wake(*o.components_[i]);
+    // A hook may switch this object or an ancestor off: what is left of it stays asleep.
+    for (std::size_t i = 0; i < o.components_.size() && o.activeInHierarchy_ && !o.torn_; ++i)
+      Wake(*o.components_[i]);
   });
 }
 
@@ -140,13 +143,19 @@ void World::SetHierarchyActive(GameObject& o, bool parentActive) {
       if (c.torn_) continue;
       if (active) {
         Wake(c);
+        // Its Awake or OnEnable switched this object (or an ancestor) off again: the switch-off
+        // has already run over everything below, and nothing more of it may wake.
+        if (!o.activeInHierarchy_) return;
       } else {
         if (c.live_) Disable(c);
         scheduler_.StopAll(c);
       }
     }
   }
-  for (std::size_t i = 0; i < o.children_.size(); ++i) SetHierarchyActive(*o.children_[i], active);
+  for (std::size_t i = 0; i < o.children_.size(); ++i) {
+    if (active && !o.activeInHierarchy_) return;
+    SetHierarchyActive(*o.children_[i], o.activeInHierarchy_);
+  }
 }
 
 void World::EnabledChanged(Component& c) {
@@ -164,7 +173,7 @@ void World::StartPending() {
     for (Component* c : batch) {
       if (c->started_ || !c->live_ || c->torn_) continue;  // a disabled one is queued again on enable
       c->started_ = true;
-      c->Start();
+      RunGuarded(*c, "Start", [c] { c->Start(); });
     }
   }
 }
@@ -174,7 +183,7 @@ void World::UpdateAll() {
   const std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = updaters_[i];
-    if (c->live_ && c->started_ && !c->torn_) c->Update();
+    if (c->live_ && c->started_ && !c->torn_) RunGuarded(*c, "Update", [c] { c->Update(); });
   }
 }
 
@@ -182,7 +191,7 @@ void World::LateUpdateAll() {
   const std::size_t count = lateUpdaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = lateUpdaters_[i];
-    if (c->live_ && c->started_ && !c->torn_) c->LateUpdate();
+    if (c->live_ && c->started_ && !c->torn_) RunGuarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
   }
 }
 
@@ -190,7 +199,7 @@ void World::FixedUpdateAll() {
   const std::size_t count = fixedUpdaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = fixedUpdaters_[i];
-    if (c->live_ && c->started_ && !c->torn_) c->FixedUpdate();
+    if (c->live_ && c->started_ && !c->torn_) RunGuarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
   }
 }
 
@@ -281,14 +290,33 @@ void World::BeginBuilding(Scene& scene) {
 void World::EndBuilding() { building_ = nullptr; }
 
 void World::ReplaceActiveScene(std::unique_ptr<Scene> next) {
-  std::unique_ptr<Scene> old = std::move(active_);
-  for (std::size_t i = 0; i < old->roots_.size(); ++i) TearDown(*old->roots_[i]);
+  // The old scene stays the active one until its teardown ends, so destroy hooks can still look
+  // objects up and create new ones (a manager found or made on the way out). What they make in it
+  // goes down with it, in the next round; what they move to the survivors stays.
+  active_->unloading_ = true;
+  bool tore = true;
+  while (tore) {
+    tore = false;
+    // Index loop over a list that shrinks when a hook moves a root to the survivors: the next
+    // round picks up what a move skipped.
+    for (std::size_t i = 0; i < active_->roots_.size(); ++i)
+      if (!active_->roots_[i]->torn_) {
+        TearDown(*active_->roots_[i]);
+        tore = true;
+      }
+  }
   CompactLists();
+  std::unique_ptr<Scene> old = std::exchange(active_, std::move(next));
   old.reset();
-  active_ = std::move(next);
   active_->loaded_ = true;
   for (auto& root : active_->roots_) RegisterTree(*root);
-  for (std::size_t i = 0; i < active_->roots_.size(); ++i) WakeTree(*active_->roots_[i]);
+  // By handle, from a list taken first: an Awake may move its root to the survivors, destroy
+  // another root or make new ones (those wake as they are made).
+  std::vector<HandleId> roots;
+  roots.reserve(active_->roots_.size());
+  for (auto& root : active_->roots_) roots.push_back(root->Handle());
+  for (HandleId id : roots)
+    if (auto* root = dynamic_cast<GameObject*>(HandleTable::Resolve(id)); root && !root->torn_) WakeTree(*root);
 }
 
 void World::MoveToPersistent(GameObject& root) {

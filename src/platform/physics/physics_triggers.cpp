@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/objects/component_fault.h"
 #include "platform/objects/game_object.h"
+#include "platform/objects/scene.h"
 #include "platform/physics/physics_state.h"
 
 namespace tiptoe {
@@ -22,6 +24,10 @@ TriggerPair MakePair(Collider& x, Collider& y) {
   pair.b = b;
   return pair;
 }
+
+// A trigger never pairs with a collider of its own object, which is also all a rigid body is made
+// of: the player's controller is not inside the player's own volume.
+bool SameBody(const Collider& trigger, const Collider& other) { return trigger.gameObject() == other.gameObject(); }
 
 // Everything one trigger overlaps, as pairs. Two static colliders never pair: neither can have
 // moved into the other.
@@ -41,7 +47,7 @@ class TriggerContacts : public btCollisionWorld::ContactResultCallback {
     const bool selfFirst = first->getCollisionObject() == self_;
     Collider* other = selfFirst ? ColliderOf(second->getCollisionObject(), secondIndex)
                                 : ColliderOf(first->getCollisionObject(), firstIndex);
-    if (other && other != trigger_.collider) found_.push_back(MakePair(*trigger_.collider, *other));
+    if (other && !SameBody(*trigger_.collider, *other)) found_.push_back(MakePair(*trigger_.collider, *other));
     return 0;
   }
 
@@ -58,11 +64,11 @@ void Send(GameObject& object, TriggerEvent event, Collider& other, const Physics
     // A receiver may have ended the pair (deactivating one side); its exit has gone out already.
     if (event != TriggerEvent::Exit && !state.IsLive(pair)) return;
     Component& c = *object.components()[i];
-    if (c.IsDestroying()) continue;
+    if (c.IsDestroying() || c.faulted()) continue;
     switch (event) {
-      case TriggerEvent::Enter: c.OnTriggerEnter(other); break;
-      case TriggerEvent::Stay: c.OnTriggerStay(other); break;
-      case TriggerEvent::Exit: c.OnTriggerExit(other); break;
+      case TriggerEvent::Enter: RunGuarded(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); }); break;
+      case TriggerEvent::Stay: RunGuarded(c, "OnTriggerStay", [&] { c.OnTriggerStay(other); }); break;
+      case TriggerEvent::Exit: RunGuarded(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); }); break;
     }
   }
 }
@@ -111,6 +117,8 @@ void PhysicsState::Deliver(const TriggerPair& pair, TriggerEvent event) {
   Collider* b = pair.b.Get();
   if (!a || !b) return;
   if (event != TriggerEvent::Exit && !IsLive(pair)) return;
+  // A scene on its way out says nothing: its objects are gone, not leaving.
+  if (a->gameObject()->scene()->isUnloading() || b->gameObject()->scene()->isUnloading()) return;
   Send(*a->gameObject(), event, *b, *this, pair);
   Send(*b->gameObject(), event, *a, *this, pair);
 }

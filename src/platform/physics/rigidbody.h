@@ -87,8 +87,13 @@ class Rigidbody : public Component {
   // Applied at the next fixed step (a force lasts that step only); ignored while kinematic.
   void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
 
-  // True while the simulation leaves it to its transform: kinematic, or carried by its parent.
-  bool followsTransform() const { return isKinematic || carried_; }
+  // True while the simulation leaves it to its transform: kinematic, carried by its parent, or
+  // steered by a navigation agent on its object.
+  bool followsTransform() const { return isKinematic || carried_ || steered_; }
+  // A navigation agent on the same object owns its pose while it walks the mesh: the body then
+  // follows the transform as a kinematic one would (pushing dynamic bodies, setting off
+  // triggers), and is dynamic again, at rest, once the agent lets go.
+  void SetSteered(bool steered) { steered_ = steered; }
 
   void OnEnable() final;
   void OnDisable() final;
@@ -105,6 +110,7 @@ class Rigidbody : public Component {
   Vector3 pendingImpulse_{0, 0, 0};       // newton-seconds
   Vector3 pendingVelocityChange_{0, 0, 0};
   bool carried_ = false;
+  bool steered_ = false;
 };
 
 }  // namespace tiptoe

@@ -1,8 +1,11 @@
 #include "platform/sequences/scheduler.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 #include "platform/objects/component.h"
+#include "platform/objects/component_fault.h"
 #include "platform/objects/game_object.h"
 
 namespace tiptoe {
@@ -10,6 +13,16 @@ namespace {
 
 // Totals are sums of frame deltas; a wait of exactly the elapsed time must count as elapsed.
 constexpr double kTimeEpsilon = 1e-9;
+
+void ReportFault(HandleId owner, const std::exception_ptr& error) {
+  auto* c = static_cast<Component*>(HandleTable::Resolve(owner));
+  if (!c) return;
+  try {
+    std::rethrow_exception(error);
+  } catch (...) {
+    ReportComponentFault(*c, "a timed sequence");
+  }
+}
 
 Component* LiveOwner(HandleId owner) {
   auto* c = static_cast<Component*>(HandleTable::Resolve(owner));
@@ -37,6 +50,7 @@ void Scheduler::Advance(std::size_t index, const FrameClock& clock) {
   SequenceEntry& e = sequences_[index];
   if (h.done()) {
     e.ended = true;
+    if (std::exception_ptr error = std::exchange(h.promise().error, nullptr)) ReportFault(e.owner, error);
     return;
   }
   e.wait = h.promise().wait;
@@ -122,7 +136,8 @@ void Scheduler::RunInvokes(const FrameClock& clock) {
     } else {
       invokes_[i].ended = true;
     }
-    e.op->call(*owner, {});  // may add or cancel invokes: touch nothing by reference after this
+    // May add or cancel invokes: touch nothing by reference after this.
+    RunGuarded(*owner, "a delayed call to " + e.op->name, [&] { e.op->call(*owner, {}); });
   }
 }
 

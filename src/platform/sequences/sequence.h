@@ -12,6 +12,7 @@
 // in the frame in which it began waiting.
 
 #include <cstdint>
+#include <exception>
 
 #include "platform/sequences/coroutine.h"
 
@@ -30,6 +31,7 @@ class [[nodiscard]] Sequence {
  public:
   struct promise_type {
     WaitRequest wait;
+    std::exception_ptr error;  // what ended it, if it threw; the scheduler reports it
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }

@@ -22,7 +22,8 @@ class Prefs {
     return Store().GetString(key, fallback);
   }
   static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-  static int GetInt(std::string_view key, int fallback = 0) { return static_cast<int>(Store().GetInt(key, fallback)); }
+  // A stored integer outside int's range reads as absent (the fallback), with a warning.
+  static int GetInt(std::string_view key, int fallback = 0);
   static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
   static bool HasKey(std::string_view key) { return Store().HasKey(key); }
   static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }

@@ -6,6 +6,7 @@
 
 #include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
+#include "platform/objects/component_fault.h"
 #include "platform/objects/game_object.h"
 #include "platform/tween/ease_curves.h"
 
@@ -133,17 +134,23 @@ void TweenSystem::Animate(float scaledSeconds, float unscaledSeconds) {
       continue;
     }
     const float seconds = t.update == UpdateMode::Unscaled ? unscaledSeconds : scaledSeconds;
-    const float elapsed = t.elapsed + seconds;
-    if (t.started && t.delay <= 0 && elapsed < t.duration) {  // the usual frame: inside a loop
-      t.elapsed = elapsed;
-      if (t.kind == TweenKind::Float) {
-        setters[i](t.from.x + (t.to.x - t.from.x) * EaseAt(t.ease, LegFraction(t)));
-      } else {
-        Apply(i, *target, LegFraction(t));
+    try {
+      const float elapsed = t.elapsed + seconds;
+      if (t.started && t.delay <= 0 && elapsed < t.duration) {  // the usual frame: inside a loop
+        t.elapsed = elapsed;
+        if (t.kind == TweenKind::Float) {
+          setters[i](t.from.x + (t.to.x - t.from.x) * EaseAt(t.ease, LegFraction(t)));
+        } else {
+          Apply(i, *target, LegFraction(t));
+        }
+        continue;
       }
-      continue;
+      Advance(i, *target, seconds);
+    } catch (...) {
+      // A getter, setter or callback of game code threw: this tween ends, the others go on.
+      MarkDead(t);
+      ReportObjectFault(*target, "a tween callback");
     }
-    Advance(i, *target, seconds);
   }
   updating_ = false;
   Sweep();

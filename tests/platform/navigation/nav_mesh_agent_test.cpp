@@ -270,3 +270,49 @@ TEST_F(NavigationTest, AnAgentFarFromTheMeshStaysPutAndWarnsOnce) {
 
 }  // namespace
 }  // namespace tiptoe::navtest
+
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace tiptoe::navtest {
+namespace {
+
+TEST_F(NavigationTest, AnAgentOnADynamicBodyWalksAtItsSpeedAndPlansOnce) {
+  Floor(-10, -6, 10, 6);
+  Bake();
+  NavMeshAgent* agent = Agent({-8, 1, 0});
+  agent->baseOffset = 1;
+  agent->gameObject()->AddComponent<CapsuleCollider>();
+  agent->gameObject()->AddComponent<Rigidbody>();  // dynamic, falling: an enemy that can be knocked over
+  ASSERT_TRUE(agent->SetDestination({8, 0, 0}));
+  const float startX = agent->transform().position().x;
+  engine.RunFor(3.0);
+  // 3 s at 3.5 m/s after speeding up at 8 m/s²: about 9.7 m.
+  EXPECT_GT(agent->transform().position().x - startX, 9.0f);
+  EXPECT_EQ(agent->replanCount(), 1);
+  EXPECT_NEAR(agent->transform().position().y, 1.0f, 0.05f);
+}
+
+TEST_F(NavigationTest, DisablingOrDeactivatingAnAgentDropsItsPath) {
+  Floor(-10, -6, 10, 6);
+  Bake();
+  for (const bool deactivate : {false, true}) {
+    SCOPED_TRACE(deactivate ? "deactivated" : "disabled");
+    NavMeshAgent* agent = Agent({-8, 0, 0});
+    ASSERT_TRUE(agent->SetDestination({8, 0, 0}));
+    engine.RunFor(0.5);
+    if (deactivate) agent->gameObject()->SetActive(false);
+    else agent->SetEnabled(false);
+    EXPECT_FALSE(agent->hasPath());
+    if (deactivate) agent->gameObject()->SetActive(true);
+    else agent->SetEnabled(true);
+    const Vector3 resumedAt = agent->transform().position();
+    engine.RunFor(1.0);
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_LT(FlatDistance(agent->transform().position(), resumedAt), 0.01f);
+    Object::Destroy(agent->gameObject());
+  }
+}
+
+}  // namespace
+}  // namespace tiptoe::navtest

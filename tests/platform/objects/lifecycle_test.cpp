@@ -187,3 +187,58 @@ TEST(ComponentLifecycle, TheEndOfARunAlsoEndsObjectsMadeByDestroyHooks) {
 
 }  // namespace
 }  // namespace tiptoe
+
+namespace tiptoe {
+namespace {
+
+using testing::AddRecorder;
+using testing::Journal;
+using ::testing::ElementsAre;
+
+// Switches an object off from its own Awake or OnEnable.
+class SwitchOff : public Component {
+ public:
+  static inline bool inAwake = true;
+  static inline GameObject* target = nullptr;  // the object to switch off; its own when null
+  void Awake() override { if (inAwake) Off(); }
+  void OnEnable() override { if (!inAwake) Off(); }
+
+ private:
+  void Off() { (target ? target : gameObject())->SetActive(false); }
+};
+
+TEST(ComponentLifecycle, AnObjectSwitchedOffByItsOwnHookWakesNothingMoreOfItsTree) {
+  struct Case {
+    const char* name;
+    bool inAwake;
+    bool switchesParent;
+  };
+  for (const Case c : {Case{"itself in Awake", true, false}, Case{"itself in OnEnable", false, false},
+                       Case{"its parent in Awake", true, true}}) {
+    SCOPED_TRACE(c.name);
+    Journal j;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    GameObject* root = GameObject::Create("Root");
+    root->SetActive(false);
+    GameObject* switcher = GameObject::Create("Switcher");
+    switcher->transform().SetParent(&root->transform());
+    GameObject* child = GameObject::Create("Child");
+    child->transform().SetParent(&switcher->transform());
+    AddRecorder(*child, j, "child");
+    SwitchOff::inAwake = c.inAwake;
+    SwitchOff::target = c.switchesParent ? root : nullptr;
+    switcher->AddComponent<SwitchOff>();
+    AddRecorder(*switcher, j, "later");  // after the switch on the same object
+
+    root->SetActive(true);
+    engine.RunFrames(2);
+    SwitchOff::target = nullptr;
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_FALSE(switcher->activeInHierarchy());
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+    EXPECT_THAT(j, ::testing::IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace tiptoe

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/physics_fixture.h"
+#include "platform/physics/character_controller.h"
 
 namespace tiptoe {
 namespace {
@@ -192,6 +193,81 @@ TEST(Triggers, ADynamicBodyFallingThroughAZoneEntersAndLeaves) {
   ASSERT_FALSE(journal.empty());
   EXPECT_EQ(journal.back(), "Z.Exit(Ball)");
   EXPECT_GE(Count(journal, "Z.Stay(Ball)"), 2);
+}
+
+}  // namespace
+}  // namespace tiptoe
+
+namespace tiptoe {
+namespace {
+
+using physics_test::AddJournal;
+using physics_test::Journal;
+using physics_test::MakeBox;
+using physics_test::StepFixed;
+using ::testing::IsEmpty;
+
+TEST(Triggers, ATriggerNeverPairsWithCollidersOfItsOwnObject) {
+  enum class Body { Controller, Box, KinematicBody, DynamicBody };
+  for (Body body : {Body::Controller, Body::Box, Body::KinematicBody, Body::DynamicBody}) {
+    SCOPED_TRACE(static_cast<int>(body));
+    Journal journal;
+    Engine engine;
+    physics_test::MakeFloor();
+    GameObject* player = GameObject::Create("Player");
+    player->transform().SetPosition({0, 1.1f, 0});
+    if (body == Body::Controller) {
+      player->AddComponent<CharacterController>();
+    } else {
+      player->AddComponent<BoxCollider>();
+      if (body != Body::Box) player->AddComponent<Rigidbody>()->isKinematic = body == Body::KinematicBody;
+    }
+    auto* volume = player->AddComponent<SphereCollider>();
+    volume->radius = 1.0f;
+    volume->isTrigger = true;
+    AddJournal(*player, journal, "P");
+    player->transform().SetPosition({0.5f, 1.1f, 0});  // moved by game code, as a walk would
+    StepFixed(engine, 5);
+    // The floor is what the volume touches; the player's own colliders never.
+    for (const std::string& line : journal) EXPECT_EQ(line.find("(Player)"), std::string::npos) << line;
+  }
+}
+
+// Stays in a door's volume and looks things up when it hears an exit, as game code does.
+class DoorWatcher : public Component {
+ public:
+  static inline int exits = 0;
+  void OnTriggerExit(Collider&) override {
+    ++exits;
+    GameObject::Find("House/Door");
+    GameObject::Create("Note");
+  }
+};
+
+TEST(Triggers, ASceneOnItsWayOutSendsNoExits) {
+  DoorWatcher::exits = 0;
+  Engine engine;
+  engine.scenes().Register("Level", [] {
+    GameObject* house = GameObject::Create("House");
+    GameObject* door = MakeBox("Door", {0, 0, 0}, {2, 2, 2}, true);
+    door->transform().SetParent(&house->transform());
+    door->AddComponent<DoorWatcher>();
+    MakeBox("Item", {0.2f, 0, 0}, {0.2f, 0.2f, 0.2f})->AddComponent<Rigidbody>()->isKinematic = true;
+  });
+  engine.scenes().Register("Menu", [] {});
+  engine.scenes().LoadScene("Level");
+  engine.Step(Time::fixedDeltaTime);
+  GameObject* player = MakeBox("Player", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  player->AddComponent<Rigidbody>()->isKinematic = true;
+  player->AddComponent<DoorWatcher>();
+  Object::DontDestroyOnLoad(player);
+  StepFixed(engine, 3);
+
+  engine.scenes().LoadScene("Menu");
+  StepFixed(engine, 3);
+  EXPECT_EQ(DoorWatcher::exits, 0);
+  EXPECT_EQ(GameObject::Find("Door"), nullptr);
+  EXPECT_NE(GameObject::Find("Player"), nullptr);
 }
 
 }  // namespace
