@@ -18,7 +18,7 @@ namespace tiptoe::server {
 namespace {
 
 constexpr const char* kSecretVariable = "TIPTOE_SERVER_TOKEN_SECRET";
-constexpr const char* kDefaultTitle = "TIPTOE";
+constexpr const char* kDefaultTitle = "tiptoe";
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
@@ -45,7 +45,7 @@ std::optional<ServerConfig> ParseServerArguments(int argc, char** argv, int* exi
       ->capture_default_str();
   cli.add_option("--database", config.database,
                  "postgresql://USER@HOST:PORT/DB to use PostgreSQL; empty for SQLite in the data directory");
-  cli.add_option("--title", titles, "A title id whose players this server serves (repeatable; default TIPTOE)");
+  cli.add_option("--title", titles, "A title id whose players this server serves (repeatable; default tiptoe)");
   cli.add_option("--threads", config.threads, "Request threads (and database connections)")
       ->check(CLI::Range(1, 256))
       ->capture_default_str();

@@ -15,7 +15,7 @@ namespace {
 using nlohmann::json;
 
 std::string LoginToken(httplib::Client& client, const std::string& id) {
-  auto answer = client.Post("/v1/login", json{{"title", "TIPTOE"}, {"kind", "device"}, {"id", id}, {"create", true}}.dump(),
+  auto answer = client.Post("/v1/login", json{{"title", "tiptoe"}, {"kind", "device"}, {"id", id}, {"create", true}}.dump(),
                             "application/json");
   if (!answer || answer->status != 200) return "";
   return json::parse(answer->body)["token"].get<std::string>();
@@ -141,7 +141,7 @@ TEST(ServerProcess, TwoInstancesOnOnePostgresqlServeTheSamePlayers) {
   ASSERT_EQ(read->status, 200) << read->body;
   EXPECT_EQ(json::parse(read->body)["data"]["GameData"], "{\"LevelCompleted\":4}");
   // Logging in again through the other instance finds the same account.
-  auto again = second.Client()->Post("/v1/login", json{{"title", "TIPTOE"}, {"kind", "device"}, {"id", id}}.dump(),
+  auto again = second.Client()->Post("/v1/login", json{{"title", "tiptoe"}, {"kind", "device"}, {"id", id}}.dump(),
                                      "application/json");
   ASSERT_TRUE(again);
   EXPECT_FALSE(json::parse(again->body)["created"].get<bool>());

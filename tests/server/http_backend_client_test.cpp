@@ -1,0 +1,140 @@
+// The game's HTTP backend client against a real tiptoe-server: the same contract as the local
+// backend (answers on the main loop in a later frame, refusals before login), and a server that
+// is down failing requests instead of stalling frames.
+
+#include "platform/services/http_backend_client.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/frame/engine.h"
+#include "platform/services/service_dispatch.h"
+#include "server_process.h"
+#include "support/scratch_directory.h"
+
+namespace tiptoe {
+namespace {
+
+using server::ServerProcess;
+
+class HttpBackendClientTest : public ::testing::Test {
+ protected:
+  // Steps frames until `done` holds; the worker talks to a real process, so this waits in real
+  // time, bounded.
+  template <class Done>
+  bool PumpUntil(Done done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      engine_.Step(1.0 / 60);
+    }
+    return true;
+  }
+
+  std::unique_ptr<HttpBackendClient> ClientFor(int port, double timeout = 5) {
+    return std::make_unique<HttpBackendClient>(
+        HttpBackendOptions{"http://127.0.0.1:" + std::to_string(port), timeout});
+  }
+
+  Engine engine_;
+  ScratchDirectory dir_;
+};
+
+TEST_F(HttpBackendClientTest, PlaysTheWholeContractAgainstALiveServer) {
+  ServerProcess server({"--listen", "127.0.0.1:0", "--data-dir", dir_.Root().string(), "--rate-limit", "0"});
+  auto client = ClientFor(server.Port());
+  EXPECT_THROW(client->GetLeaderboard({"TotalScore"}, {}, {}), BackendRefusal);
+
+  std::optional<LoginResult> login;
+  int frameOfCall = engine_.time().frameCount;
+  int frameOfAnswer = -1;
+  client->LoginWithDevice({"tiptoe", "desktop-device-0001", "host", "Linux", true},
+                          [&](const LoginResult& r) {
+                            login = r;
+                            frameOfAnswer = engine_.time().frameCount;
+                          },
+                          [](const BackendError& e) { ADD_FAILURE() << e.Report(); });
+  EXPECT_FALSE(client->IsLoggedIn());
+  ASSERT_TRUE(PumpUntil([&] { return login.has_value(); }));
+  EXPECT_GT(frameOfAnswer, frameOfCall);
+  EXPECT_TRUE(login->NewlyCreated);
+  EXPECT_TRUE(client->IsLoggedIn());
+
+  bool saved = false, statSent = false;
+  std::optional<BackendError> refusedName;
+  client->UpdateUserData({{{"GameData", R"({"LevelCompleted":2,"PlayerName":"Zoë \"Z\""})"}}},
+                         [&](const EmptyResult&) { saved = true; }, {});
+  client->UpdateStatistics({{{"TotalScore", 120, 0}}}, [&](const EmptyResult&) { statSent = true; }, {});
+  client->UpdateDisplayName({std::string(26, 'x')}, {}, [&](const BackendError& e) { refusedName = e; });
+  ASSERT_TRUE(PumpUntil([&] { return saved && statSent && refusedName; }));
+  EXPECT_EQ(refusedName->code, BackendErrorCode::InvalidDisplayName);
+
+  std::optional<GetLeaderboardResult> board;
+  std::optional<GetUserDataResult> data;
+  client->GetLeaderboard({"TotalScore", 0, 100}, [&](const GetLeaderboardResult& r) { board = r; }, {});
+  client->GetUserData({}, [&](const GetUserDataResult& r) { data = r; }, {});
+  ASSERT_TRUE(PumpUntil([&] { return board && data; }));
+  ASSERT_TRUE(board->Leaderboard.has_value());
+  ASSERT_EQ(board->Leaderboard->size(), 1u);
+  EXPECT_EQ((*board->Leaderboard)[0].StatValue, 120);
+  EXPECT_EQ((*board->Leaderboard)[0].AccountId, login->AccountId);
+  EXPECT_EQ((*board->Leaderboard)[0].Origination, LoginProvider::Device);
+  ASSERT_TRUE(data->Data.has_value());
+  EXPECT_EQ(data->Data->at("GameData").Value, R"({"LevelCompleted":2,"PlayerName":"Zoë \"Z\""})");
+
+  // An empty leaderboard reads as absent, as the local backend answers it.
+  std::optional<GetLeaderboardResult> empty;
+  client->GetLeaderboard({"NoSuchStat", 0, 10}, [&](const GetLeaderboardResult& r) { empty = r; }, {});
+  ASSERT_TRUE(PumpUntil([&] { return empty.has_value(); }));
+  EXPECT_FALSE(empty->Leaderboard.has_value());
+}
+
+TEST_F(HttpBackendClientTest, AServerThatIsDownFailsTheLoginAsUnavailable) {
+  // A port nothing listens on: bind one, note it, close it.
+  int port = 0;
+  {
+    ServerProcess probe({"--listen", "127.0.0.1:0", "--data-dir", dir_.Root().string()});
+    port = probe.Port();
+    probe.Stop(SIGKILL);
+  }
+  auto client = ClientFor(port, 1);
+  std::optional<BackendError> failure;
+  client->LoginWithCustomId({"tiptoe", "custom-id-1234", true}, [](const LoginResult&) { ADD_FAILURE(); },
+                            [&](const BackendError& e) { failure = e; });
+  engine_.Step(1.0 / 60);
+  ASSERT_TRUE(PumpUntil([&] { return failure.has_value(); }));
+  EXPECT_EQ(failure->code, BackendErrorCode::ServiceUnavailable);
+  EXPECT_FALSE(client->IsLoggedIn());
+}
+
+TEST(HttpBackendErrors, RefusalsMapOntoTheContractsCodes) {
+  struct Case {
+    const char* kind;
+    int status;
+    const char* body;
+    BackendErrorCode code;
+  };
+  const Case cases[] = {
+      {"login", 0, "", BackendErrorCode::ServiceUnavailable},
+      {"login", 404, R"({"error":"unknown_title"})", BackendErrorCode::InvalidTitle},
+      {"login", 404, R"({"error":"account_not_found"})", BackendErrorCode::AccountNotFound},
+      {"login", 400, R"({"error":"out_of_range"})", BackendErrorCode::InvalidLogin},
+      {"display-name", 400, R"({"error":"invalid_name"})", BackendErrorCode::InvalidDisplayName},
+      {"statistics", 400, R"({"error":"out_of_range"})", BackendErrorCode::InvalidStatistic},
+      {"data", 413, R"({"error":"payload_too_large"})", BackendErrorCode::InvalidData},
+      {"leaderboard", 400, R"({"error":"out_of_range"})", BackendErrorCode::InvalidRequest},
+      {"data", 401, R"({"error":"token_expired"})", BackendErrorCode::NotLoggedIn},
+      {"data", 429, R"({"error":"rate_limited"})", BackendErrorCode::ServiceUnavailable},
+      {"data", 503, "", BackendErrorCode::ServiceUnavailable},
+      {"data", 500, "not json", BackendErrorCode::InternalError},
+  };
+  for (const Case& c : cases) {
+    BackendError error = BackendErrorForReply(c.kind, {c.status, c.body});
+    EXPECT_EQ(error.code, c.code) << c.kind << " " << c.status << " " << c.body;
+    EXPECT_FALSE(error.message.empty());
+  }
+}
+
+}  // namespace
+}  // namespace tiptoe
