@@ -39,7 +39,9 @@ std::string ObjectiveHandler::CurrentObjective() const {
 void ObjectiveHandler::WriteText(std::string msg) {
   message = std::move(msg);
   _text->SetText("");
-  StartSequence(TypeText());
+  // A new text replaces one still being typed, rather than typing both into the one text.
+  StopSequence(typing_);
+  typing_ = StartSequence(TypeText());
 }
 
 Sequence ObjectiveHandler::TypeText() {

@@ -31,7 +31,8 @@ class ObjectiveHandler : public Component {
   // The objective of the level being played; empty (with an error line) when none is written
   // for it.
   std::string CurrentObjective() const;
-  // Empties the panel's text and types `msg` into it.
+  // Empties the panel's text and types `msg` into it, one character at a time: the character, a
+  // typing sound, one frame, then letterPause seconds of scaled time. Replaces a typing under way.
   void WriteText(std::string msg);
 
   void Awake() override;
@@ -43,6 +44,7 @@ class ObjectiveHandler : public Component {
 
   std::string message;
   bool check = false;
+  SequenceId typing_ = 0;
 };
 
 }  // namespace tiptoe
