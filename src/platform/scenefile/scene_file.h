@@ -41,6 +41,10 @@
 // itself, "Hinge/Pin" an object below it), so each instance points at its own parts; those
 // written in a scene file, overrides included, are full scene paths.
 //
+// Objects are created in file order, depth first: an object before its children, siblings in the
+// order written, templates expanded in place. Queries that answer in creation order
+// (GameObject::FindGameObjectsWithTag, Object::FindObjectsOfType) therefore answer in that order.
+//
 // Loading is all or nothing: the whole file and its templates are read and checked before the
 // first object is made. Any problem gives one error naming the file, the JSON path in it and what
 // was expected ("scenes/House.json: /objects/3/components/1/fields/speed: expected a number, got a
