@@ -2,6 +2,7 @@
 
 #include "ai/level_links.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/figure_pose.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/objects/game_object.h"
 
@@ -68,6 +69,10 @@ void PatrolStep(const std::vector<Ref<GameObject>>& waypoints, int& currentWaypo
     if (ChaseDistance(position, point->transform().position()) <= reach) currentWaypoint = (currentWaypoint + 1) % count;
   }
   HeadToWaypoint(waypoints, currentWaypoint, agent);
+}
+
+void LookWhileChasing(FigurePose* figure, bool chasing, GameObject* target) {
+  if (figure) figure->lookTarget = chasing ? target : nullptr;
 }
 
 void PlayRunningSound() { level_links::PlayEffect(&AudioClipsSource::Running); }

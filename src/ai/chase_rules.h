@@ -13,6 +13,7 @@
 namespace tiptoe {
 
 class Animator;
+class FigurePose;
 class GameObject;
 class NavMeshAgent;
 
@@ -51,6 +52,9 @@ void PatrolStep(const std::vector<Ref<GameObject>>& waypoints, int& currentWaypo
 // Heads the agent to the waypoint at `index`; nothing when the index is out of range or the
 // waypoint is gone.
 void HeadToWaypoint(const std::vector<Ref<GameObject>>& waypoints, int index, NavMeshAgent* agent);
+
+// A chaser keeps its eyes on the player; otherwise it looks where it goes.
+void LookWhileChasing(FigurePose* figure, bool chasing, GameObject* target);
 
 // Starts and stops the effect `Running` through the sound manager.
 void PlayRunningSound();

@@ -51,6 +51,7 @@ void EnemyScript::Start() {
   anim = GetComponent<Animator>();
   enemy = GetComponent<Rigidbody>();
   agent = GetComponent<NavMeshAgent>();
+  figure_ = gameObject()->GetComponentInChildren<FigurePose>(true);
   InvokeRepeating("SetDestination", 0.3f, decisionDelay);
   if (currentState == EnemyStates::Patrolling) HeadToWaypoint(waypoints, currentWaypoint, agent.Get());
 }
@@ -64,6 +65,7 @@ void EnemyScript::Update() {
   const ChaseResult result = EnemyScriptResult(d);
   currentState = static_cast<EnemyStates>(result);
   ApplyChaseResult(result, kEnemyScriptNumbers, anim.Get(), agent.Get(), soundCheck);
+  LookWhileChasing(figure_.Get(), currentState == EnemyStates::Chasing, target);
   switch (currentState) {
     case EnemyStates::Patrolling:
       PatrolStep(waypoints, currentWaypoint, kEnemyScriptNumbers.waypointReach, transform().position(), agent.Get());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/animation/animator.h"
+#include "platform/animation/figure_pose.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/objects/component.h"
 #include "platform/objects/field_type.h"
@@ -65,6 +66,7 @@ class EnemyScript : public Component {
   Sequence clowndie();
 
   bool deadCheck = false;  // true once knocked out
+  Ref<FigurePose> figure_;  // its look, when it has one
 };
 
 template <>

@@ -35,6 +35,7 @@ void NeighbourAI::Start() {
   anim = GetComponent<Animator>();
   enemy = GetComponent<Rigidbody>();
   agent = GetComponent<NavMeshAgent>();
+  figure_ = gameObject()->GetComponentInChildren<FigurePose>(true);
   InvokeRepeating("SetDestination", 0.3f, decisionDelay);
   if (currentState == AIState::Patrolling) HeadToWaypoint(waypoints, currentWaypoint, agent.Get());
 }
@@ -48,6 +49,7 @@ void NeighbourAI::Update() {
     currentState = static_cast<AIState>(*result);
     ApplyChaseResult(*result, kNeighbourNumbers, anim.Get(), agent.Get(), soundCheck);
   }
+  LookWhileChasing(figure_.Get(), currentState == AIState::Chasing, target);
   switch (currentState) {
     case AIState::Patrolling:
       PatrolStep(waypoints, currentWaypoint, kNeighbourNumbers.waypointReach, transform().position(), agent.Get());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/animation/animator.h"
+#include "platform/animation/figure_pose.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/objects/component.h"
 #include "platform/objects/field_type.h"
@@ -51,6 +52,8 @@ class NeighbourAI : public Component {
   void Catch();
   Sequence Dead();
   Sequence clowndie();
+
+  Ref<FigurePose> figure_;  // its look, when it has one
 };
 
 template <>

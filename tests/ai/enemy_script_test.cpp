@@ -153,7 +153,9 @@ TEST_F(DoctorCatchTest, ACatchAttacksAtOnceAndPlaysItsDeathSceneInRealTimeUnderT
     engine.RunFor(0.2);
     EXPECT_TRUE(m.shown->activeSelf()) << m.shown->name() << " by " << m.realSeconds;
     now = m.realSeconds + 0.1;
-    if (m.shown == rashes) EXPECT_EQ(Playing("Die"), 1);
+    if (m.shown == rashes) {
+      EXPECT_EQ(Playing("Die"), 1);
+    }
   }
   engine.RunFor(0.3);  // 9.1 s: the turn began at 7.7 s
   EXPECT_NEAR(cameraMovement->transform().eulerAngles().z, 290, 0.5f) << "turned to -70 within 1.3 s of real time";

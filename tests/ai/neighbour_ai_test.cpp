@@ -140,6 +140,17 @@ TEST_F(NeighbourAITest, TheRepeatingUpdateSendsAChaserAfterThePlayerAndFreezesAP
   EXPECT_LT(Flat(chaser->gameObject()->GetComponent<NavMeshAgent>()->destination(), {8, 0, 8}), 0.1f);
 }
 
+TEST_F(NeighbourAITest, KeepsItsEyesOnThePlayerOnlyWhileChasing) {
+  NeighbourAI* n = Neighbour({0, 0, 0});
+  auto* figure = n->gameObject()->AddComponent<FigurePose>();
+  HoldPlayerAt(n->gameObject(), 10, 2);
+  EXPECT_FALSE(figure->lookTarget);
+  HoldPlayerAt(n->gameObject(), 3, 2);
+  EXPECT_EQ(figure->lookTarget.Get(), player);
+  HoldPlayerAt(n->gameObject(), 6, 1);
+  EXPECT_FALSE(figure->lookTarget);
+}
+
 class NeighbourCatchTest : public NeighbourAITest {
  protected:
   void SetUp() override {
