@@ -544,7 +544,7 @@ def environment():
     return [
         {"template": "ClipRegistry", "components": [{"type": "SceneMusic", "fields": {"clip": "GamePlayClip"}}]},
         obj("Moon", rotation=[35, -25, 0], components=[
-            {"type": "Light", "fields": {"type": "Directional", "color": "#7F94C0", "intensity": 0.35}}]),
+            {"type": "Light", "fields": {"type": "Directional", "color": "#8FA6D8", "intensity": 0.6}}]),
     ]
 
 

@@ -26,13 +26,18 @@ FrameStats FrameRenderer::Draw(const RenderSnapshot& scene, FontCache& fonts, st
   if (scene.camera) {
     const glm::mat4 viewProjection = scene.camera->projection * scene.camera->view;
     const SelectedLights lights = SelectLights(scene.lights, scene.camera->position);
+    meshes_.Prepare(scene, viewProjection, lights);
+    stats.drawCalls += meshes_.DrawOpaque();
+    // The sky goes behind everything at the far plane, so it shades only the pixels that the
+    // walls left uncovered (through windows and outdoors), not the whole screen.
     if (drawSky) {
       sky_.Draw(scene.environment.skybox, scene.camera->view, scene.camera->projection, lights);
       ++stats.drawCalls;
     }
-    stats.drawCalls += meshes_.Draw(scene, viewProjection, lights);
+    stats.drawCalls += meshes_.DrawSeeThrough();
     stats.drawCalls += particles_.Draw(scene.particles, scene.camera->view, viewProjection);
-    stats.meshes = static_cast<int>(scene.meshes.size());
+    stats.meshes = meshes_.drawnMeshes();
+    stats.culled = meshes_.culledMeshes();
     stats.particles = static_cast<int>(scene.particles.size());
   }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Draws one frame of the snapshot into the current framebuffer: the sky (or the camera's
-// background colour), the meshes, the particles, then the UI with the caret and any front-end
-// overlay on top. Needs a current GL 3.3 core (or ES 3.0) context for its whole life.
+// Draws one frame of the snapshot into the current framebuffer: the opaque meshes front to back,
+// the sky behind them (or the camera's background colour), the see-through meshes, the particles,
+// then the UI with the caret and any front-end overlay on top. Needs a current GL 3.3 core (or ES 3.0) context for its whole life.
 
 #include <optional>
 #include <span>
@@ -20,7 +20,8 @@ namespace tiptoe {
 
 struct FrameStats {
   int drawCalls = 0;
-  int meshes = 0;
+  int meshes = 0;  // drawn: those in view
+  int culled = 0;  // left out: wholly outside the view
   int particles = 0;
   int uiQuads = 0;
 };

@@ -1,8 +1,11 @@
 #pragma once
-// Which of the scene's lights the mesh shader gets: the brightest directional light (the moon)
-// and up to kMaxPointLights point lights, those whose reach comes nearest the camera first
-// (brighter ones first among equals), since lights beside the player matter most in a house.
+// Which of the scene's lights the mesh shader gets. Per frame: the brightest directional light
+// (the moon) and up to kMaxPointLights point lights, those whose reach comes nearest the camera
+// first (brighter ones first among equals), since lights beside the player matter most in a
+// house. Per mesh: up to kLightsPerMesh of those, only lights whose reach touches the mesh's
+// bounding sphere, so a pixel pays for the lamps of its own room and not for every lamp.
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -11,7 +14,8 @@
 
 namespace tiptoe {
 
-inline constexpr int kMaxPointLights = 8;
+inline constexpr int kMaxPointLights = 16;
+inline constexpr int kLightsPerMesh = 4;
 
 struct SelectedLights {
   bool hasDirectional = false;
@@ -21,5 +25,10 @@ struct SelectedLights {
 };
 
 SelectedLights SelectLights(std::span<const LightInstance> lights, Vector3 cameraPosition);
+
+// Indices into `points` of the lights that reach a sphere (centre, radius), strongest at the
+// sphere's centre first; -1 fills the unused places.
+using MeshLights = std::array<int, kLightsPerMesh>;
+MeshLights LightsReaching(std::span<const LightInstance> points, Vector3 centre, float radius);
 
 }  // namespace tiptoe

@@ -1,5 +1,7 @@
 #include "desktop/mesh_pass.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -13,6 +15,32 @@ namespace {
 
 constexpr float kOpaqueAlpha = 0.999f;
 
+float BoundingRadius(const MeshGeometry& geometry) {
+  float r = 0;
+  for (const MeshVertex& v : geometry.vertices) r = std::max(r, glm::length(v.position));
+  return r;
+}
+
+// The six planes of the view volume (x·n + d ≥ 0 inside), from the view-projection matrix.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool Outside(const Vector3& centre, float radius) const {
+    for (const glm::vec4& p : planes)
+      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
+    return false;
+  }
+};
+
 }  // namespace
 
 bool MeshPass::Init(GlslDialect dialect, std::string* error) {
@@ -20,6 +48,7 @@ bool MeshPass::Init(GlslDialect dialect, std::string* error) {
   for (int k = 0; k < kKinds; ++k) {
     Kind& kind = kinds_[static_cast<std::size_t>(k)];
     const MeshGeometry geometry = BuildPrimitive(static_cast<PrimitiveMesh>(k));
+    kind.boundingRadius = BoundingRadius(geometry);
     kind.vertexArray.Reset(NewGlVertexArray());
     kind.vertices.Reset(NewGlBuffer());
     kind.indices.Reset(NewGlBuffer());
@@ -40,6 +69,8 @@ bool MeshPass::Init(GlslDialect dialect, std::string* error) {
     InstanceVec4Attributes(2, 4, sizeof(Instance), offsetof(Instance, model));
     InstanceVec4Attributes(6, 1, sizeof(Instance), offsetof(Instance, colour));
     InstanceVec4Attributes(7, 1, sizeof(Instance), offsetof(Instance, emissive));
+    InstanceVec4Attributes(8, 1, sizeof(Instance), offsetof(Instance, material));
+    InstanceVec4Attributes(9, 1, sizeof(Instance), offsetof(Instance, lights));
   }
   glBindVertexArray(0);
   return true;
@@ -67,45 +98,86 @@ void MeshPass::SetUniforms(const RenderSnapshot& scene, const glm::mat4& viewPro
   }
   glUniform4fv(program_.Uniform("u_pointPositionRange"), kMaxPointLights, positions);
   glUniform3fv(program_.Uniform("u_pointColour"), kMaxPointLights, colours);
-  glUniform1i(program_.Uniform("u_pointCount"), static_cast<GLint>(lights.points.size()));
   const RenderEnvironment& env = scene.environment;
   glUniform4f(program_.Uniform("u_fog"), env.fogColor.r, env.fogColor.g, env.fogColor.b, env.fog ? env.fogDensity : 0.0f);
 }
 
-int MeshPass::DrawKind(Kind& kind, const std::vector<Instance>& instances) {
-  if (instances.empty()) return 0;
-  glBindVertexArray(kind.vertexArray.id());
-  glBindBuffer(GL_ARRAY_BUFFER, kind.instances.id());
-  // Orphaning the old storage lets the driver keep drawing last frame's while we fill this one.
-  const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
-  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
-  glDrawElementsInstanced(GL_TRIANGLES, kind.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(instances.size()));
-  return 1;
-}
-
-int MeshPass::Draw(const RenderSnapshot& scene, const glm::mat4& viewProjection, const SelectedLights& lights) {
+void MeshPass::Prepare(const RenderSnapshot& scene, const glm::mat4& viewProjection, const SelectedLights& lights) {
   for (Kind& kind : kinds_) {
     kind.opaque.clear();
     kind.seeThrough.clear();
   }
+  drawn_ = culled_ = 0;
+  const Frustum frustum(viewProjection);
+  const Vector3 eye = scene.camera ? scene.camera->position : Vector3{0, 0, 0};
   for (const MeshInstance& m : scene.meshes) {
     const auto k = static_cast<std::size_t>(m.mesh);
     if (k >= kinds_.size() || m.color.a <= 0) continue;
-    Instance instance;
+    Kind& kind = kinds_[k];
+    const Vector3 centre{m.world[3]};
+    const float scale = std::max({glm::length(glm::vec3(m.world[0])), glm::length(glm::vec3(m.world[1])),
+                                  glm::length(glm::vec3(m.world[2]))});
+    const float radius = kind.boundingRadius * scale;
+    if (frustum.Outside(centre, radius)) {
+      ++culled_;
+      continue;
+    }
+    Sorted s;
+    // Distance to the nearest point of the bounding sphere, so a wall beside the eye sorts first.
+    s.depth = std::max(0.0f, glm::distance(centre, eye) - radius);
+    Instance& instance = s.instance;
     std::memcpy(instance.model, glm::value_ptr(m.world), sizeof instance.model);
     const float colour[4] = {m.color.r, m.color.g, m.color.b, m.color.a};
     const float emissive[4] = {m.emissive.r, m.emissive.g, m.emissive.b, 1};
+    const float material[4] = {static_cast<float>(m.pattern), m.patternScale > 0 ? m.patternScale : 1.0f, 0, 0};
     std::memcpy(instance.colour, colour, sizeof colour);
     std::memcpy(instance.emissive, emissive, sizeof emissive);
-    (m.color.a >= kOpaqueAlpha ? kinds_[k].opaque : kinds_[k].seeThrough).push_back(instance);
+    std::memcpy(instance.material, material, sizeof material);
+    const MeshLights reaching = LightsReaching(lights.points, centre, radius);
+    for (int i = 0; i < kLightsPerMesh; ++i) instance.lights[i] = static_cast<float>(reaching[static_cast<std::size_t>(i)]);
+    (m.color.a >= kOpaqueAlpha ? kind.opaque : kind.seeThrough).push_back(s);
+    ++drawn_;
+  }
+  for (Kind& kind : kinds_) {
+    std::stable_sort(kind.opaque.begin(), kind.opaque.end(), [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
+    std::stable_sort(kind.seeThrough.begin(), kind.seeThrough.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
   }
   SetUniforms(scene, viewProjection, lights);
+}
+
+int MeshPass::DrawKind(Kind& kind, std::vector<Sorted>& instances) {
+  if (instances.empty()) return 0;
+  kind.upload.clear();
+  for (const Sorted& s : instances) kind.upload.push_back(s.instance);
+  glBindVertexArray(kind.vertexArray.id());
+  glBindBuffer(GL_ARRAY_BUFFER, kind.instances.id());
+  // Orphaning the old storage lets the driver keep drawing last frame's while we fill this one.
+  const auto bytes = static_cast<GLsizeiptr>(kind.upload.size() * sizeof(Instance));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, kind.upload.data());
+  glDrawElementsInstanced(GL_TRIANGLES, kind.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(kind.upload.size()));
+  return 1;
+}
+
+int MeshPass::DrawOpaque() {
+  glUseProgram(program_.id());
+  // Kinds in the order of their nearest mesh, so the walls around the eye go down first.
+  std::array<std::size_t, kKinds> order{};
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  auto nearest = [&](std::size_t k) { return kinds_[k].opaque.empty() ? INFINITY : kinds_[k].opaque.front().depth; };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return nearest(a) < nearest(b); });
   int calls = 0;
-  for (Kind& kind : kinds_) calls += DrawKind(kind, kind.opaque);
+  for (std::size_t k : order) calls += DrawKind(kinds_[k], kinds_[k].opaque);
+  glBindVertexArray(0);
+  return calls;
+}
+
+int MeshPass::DrawSeeThrough() {
+  glUseProgram(program_.id());
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  int calls = 0;
   for (Kind& kind : kinds_) calls += DrawKind(kind, kind.seeThrough);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -59,7 +59,10 @@ void SkyPass::Draw(const Material& sky, const glm::mat4& view, const glm::mat4& 
   glUniform3fv(program_.Uniform("u_moonDirection"), 1, glm::value_ptr(moon));
   glUniform1f(program_.Uniform("u_moon"), lights.hasDirectional && moon.y > 0 ? 1.0f : 0.0f);
   glUniform1f(program_.Uniform("u_stars"), 1.0f);
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane (depth 1, the cleared value): drawn after the opaque meshes with a
+  // less-or-equal test, only the pixels nothing covers are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glBindVertexArray(empty_.id());
@@ -67,7 +70,6 @@ void SkyPass::Draw(const Material& sky, const glm::mat4& view, const glm::mat4& 
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
-  glEnable(GL_DEPTH_TEST);
 }
 
 }  // namespace tiptoe

@@ -90,7 +90,11 @@ TEST_F(DesktopTest, AHouseOfBoxesCostsOneDrawCallPerPrimitiveKind) {
   glass->color = {0.6f, 0.8f, 1, 0.4f};
   Frames(1);
   const FrameStats& frame = session->lastFrame();
-  EXPECT_EQ(frame.meshes, 304);
+  // Every mesh is drawn or, when wholly out of view (the first rows sit beside and behind the
+  // camera), left out.
+  EXPECT_EQ(frame.meshes + frame.culled, 304);
+  EXPECT_GT(frame.culled, 0);
+  EXPECT_GT(frame.meshes, 250);
   // Sky, opaque boxes (wall included), the plane, the sphere, see-through boxes, the UI.
   EXPECT_EQ(frame.drawCalls, 6);
 }

@@ -37,9 +37,10 @@ TEST(SpriteShapes, NamesMapOntoShapesByWholeNameThenByWordThenToARoundedPanel) {
   EXPECT_THAT(SpriteNameWords("UIPanel_Main2"), ElementsAre("ui", "panel", "main", "2"));
 }
 
-TEST(LightSelection, TheBrightestMoonAndTheEightLampsNearestTheCameraAreKept) {
+TEST(LightSelection, TheBrightestMoonAndTheLampsNearestTheCameraAreKeptUpToTheLimit) {
   std::vector<LightInstance> lights;
-  for (int i = 0; i < 12; ++i) {
+  const int lamps = kMaxPointLights + 4;
+  for (int i = 0; i < lamps; ++i) {
     LightInstance lamp;
     lamp.position = {static_cast<float>(i) * 10, 0, 0};
     lamp.range = 5;
@@ -55,12 +56,43 @@ TEST(LightSelection, TheBrightestMoonAndTheEightLampsNearestTheCameraAreKept) {
   off.intensity = 0;
   lights.insert(lights.begin(), off);
 
-  const SelectedLights chosen = SelectLights(lights, {118, 0, 0});  // beside the last lamp
+  const float last = static_cast<float>(lamps - 1) * 10;
+  const SelectedLights chosen = SelectLights(lights, {last + 8, 0, 0});  // beside the last lamp
   ASSERT_TRUE(chosen.hasDirectional);
   EXPECT_EQ(chosen.direction, Vector3(0, -1, 0));
   ASSERT_EQ(chosen.points.size(), static_cast<std::size_t>(kMaxPointLights));
-  EXPECT_EQ(chosen.points.front().position.x, 110);
+  EXPECT_EQ(chosen.points.front().position.x, last);
   for (const LightInstance& l : chosen.points) EXPECT_GE(l.position.x, 40) << "the far lamps are left out";
+}
+
+TEST(LightSelection, AMeshGetsOnlyTheLampsThatReachItStrongestFirst) {
+  auto lamp = [](float x, float range, float intensity) {
+    LightInstance l;
+    l.position = {x, 0, 0};
+    l.range = range;
+    l.intensity = intensity;
+    return l;
+  };
+  // Lamps at x = 0 (near, dim), 3 (nearer, bright), 20 (out of reach), 6 (at the edge of reach).
+  const std::vector<LightInstance> points = {lamp(0, 10, 0.3f), lamp(3, 10, 1), lamp(20, 5, 5), lamp(6, 4.5f, 1)};
+  struct Case {
+    const char* what;
+    Vector3 centre;
+    float radius;
+    MeshLights expected;
+  };
+  const Case cases[] = {
+      {"a small mesh beside the bright lamp", {2, 0, 0}, 0.5f, {1, 0, 3, -1}},
+      {"a mesh far from every lamp", {0, 50, 0}, 1, {-1, -1, -1, -1}},
+      {"a long wall that reaches the far bright lamp", {14, 0, 0}, 2, {2, 1, -1, -1}},
+      {"the rim of a lamp's reach counts as out", {10.5f, 0, 0}, 0, {1, -1, -1, -1}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LightsReaching(points, c.centre, c.radius), c.expected) << c.what;
+
+  // More lamps than a mesh takes: the strongest four stay.
+  std::vector<LightInstance> many;
+  for (int i = 0; i < 6; ++i) many.push_back(lamp(0, 10, static_cast<float>(i + 1)));
+  EXPECT_EQ(LightsReaching(many, {0, 0, 0}, 1), (MeshLights{5, 4, 3, 2}));
 }
 
 class TextTest : public ::testing::Test {
