@@ -53,9 +53,10 @@ void AudioManager::PlaySingleBg(const AudioClipPtr& clip, float v, bool loop) {
     setAudioPref(*SoundSource, clip, true, v);
     return;
   }
+  // Only the clip that was paused resumes where it was; a new clip starts from its beginning.
+  const bool resumes = SoundSource->isPaused() && SoundSource->clip == clip;
   setAudioPref(*SoundSource, clip, loop, v);
-  // A source paused part-way resumes where it was; one at its start plays from there.
-  if (SoundSource->isPaused()) SoundSource->UnPause();
+  if (resumes) SoundSource->UnPause();
   else SoundSource->Play();
 }
 

@@ -10,6 +10,7 @@
 namespace tiptoe {
 
 void InstallGameContent(Engine& engine, const std::filesystem::path& contentDir) {
+  engine.SetContentDirectory(contentDir);
   LoadClipLibrary(contentDir / "sounds" / "clips.json");
   GameDataAssets::SetContentDirectory(contentDir);
   SceneFiles::OnLayerTable = [](const LayerTable& table) {

@@ -2,7 +2,9 @@
 // The find-or-create base of the game's one-per-run managers (the sound manager derives from it).
 //
 // Instance() hands out the one T: the first T among the loaded objects, or a new object named
-// "(singleton) T" that survives scene changes. Once a T has been destroyed the run is taken to be
+// "(singleton) T" that survives scene changes. The new object is built from the content template
+// of T's type name (templates/T.json) when there is one, so its editor-set fields come from
+// content; otherwise it is a bare object with a T. Once a T has been destroyed the run is taken to be
 // ending and Instance() returns nullptr (with a warning) for the rest of it.
 
 #include <mutex>
@@ -13,6 +15,10 @@
 #include "platform/objects/game_object.h"
 
 namespace tiptoe {
+
+// The object a singleton is created on: from the template of that type name if the run's content
+// has one (an error line, and a bare object, if it does not load), else a bare object.
+GameObject* CreateSingletonObject(const std::string& typeName);
 
 template <class T>
 class Singleton : public Component {
@@ -57,8 +63,9 @@ T* Singleton<T>::FindOrCreate() {
     return found.front();
   }
   if (found.empty()) {
-    GameObject* holder = GameObject::Create("(singleton) " + typeName);
-    T* created = holder->AddComponent<T>();
+    GameObject* holder = CreateSingletonObject(typeName);
+    T* created = holder->GetComponent<T>();
+    if (!created) created = holder->AddComponent<T>();
     Object::DontDestroyOnLoad(holder);
     Debug::Log("[Singleton] An instance of " + typeName + " is needed in the scene, so '" + holder->name() +
                "' was created with DontDestroyOnLoad.");

@@ -64,7 +64,12 @@ TEST_F(AudioManagerTest, MusicOffLoadsTheSongWithoutPlayingAndMusicOnPlaysIt) {
   EXPECT_EQ(Playing("song"), 1);
 }
 
-TEST_F(AudioManagerTest, StopSinglePausesTheSongAndPlaySingleBgResumesIt) {
+TEST_F(AudioManagerTest, AfterStopSingleOnlyTheSameSongResumesWhereItWasANewOneStartsFromItsBeginning) {
+  auto playedOf = [](const char* clip) {
+    for (const VoiceInfo& v : AudioSystem::Current().headless()->Voices())
+      if (v.clip && v.clip->name == clip && !v.paused) return v.elapsed;
+    return -1.0f;
+  };
   manager->PlaySingleBg(song, 1, true);
   engine.RunFor(1.0);
   manager->StopSingle();
@@ -73,6 +78,15 @@ TEST_F(AudioManagerTest, StopSinglePausesTheSongAndPlaySingleBgResumesIt) {
   engine.Step(0.016);
   EXPECT_EQ(Playing("song"), 1);
   EXPECT_FALSE(manager->SoundSource->isPaused());
+  EXPECT_GT(playedOf("song"), 0.9f);
+
+  AudioClipPtr other = testing::Clip("other", 20);
+  manager->StopSingle();
+  manager->PlaySingleBg(other, 1, true);
+  engine.Step(0.016);
+  EXPECT_EQ(Playing("song"), 0);
+  EXPECT_EQ(Playing("other"), 1);
+  EXPECT_LT(playedOf("other"), 0.1f);
 }
 
 TEST_F(AudioManagerTest, EffectsDoNotRestartWhilePlayingAndStayQuietWhenSoundIsOff) {

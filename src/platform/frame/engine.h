@@ -8,6 +8,7 @@
 //   6. EndOfFrame: deferred destroys, then a requested scene switch
 // Tests and headless runs drive it with explicit frame times: Step(1.0 / 60), RunFor(seconds).
 
+#include <filesystem>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -51,6 +52,10 @@ class Engine {
   S& System();
   void AddSystem(std::unique_ptr<EngineSystem> system);
 
+  // The game's content folder (scenes, templates, sounds, data); empty when the run has none.
+  const std::filesystem::path& contentDirectory() const { return contentDirectory_; }
+  void SetContentDirectory(std::filesystem::path dir) { contentDirectory_ = std::move(dir); }
+
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -75,6 +80,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> addedSystems_;
   bool walkingSystems_ = false;
   std::uint64_t runId_;
+  std::filesystem::path contentDirectory_;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
 };
