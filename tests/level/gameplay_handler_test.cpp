@@ -49,6 +49,8 @@ TEST(GamePlayHandler, TheFirstFrameSwitchesOnTheSelectedLevelInItsSetupOrder) {
   level.Interactables = {keypad};
   level.ThrownObjects = thrown;
   s.Setting(4).itemsToGet = {otherItem};
+  EXPECT_FALSE(movements->activeSelf() || diary->activeSelf() || s.cutCams[2]->activeSelf())
+      << "nothing is set up before the controller's first frame";
 
   s.engine.Step(1.0 / 60);
   EXPECT_TRUE(movements->activeSelf());
