@@ -12,6 +12,7 @@
 #include "platform/settings/settings_loader.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/prefs.h"
+#include "services/service_setup.h"
 
 namespace tiptoe {
 
@@ -19,6 +20,7 @@ std::variant<BootPlan, std::string> PlanBoot(const BootOptions& options) {
   SettingsLoadResult loaded = LoadSettings(options.settingsFile);
   if (!loaded.Ok()) return loaded.error;
   const Settings& settings = *loaded.settings;
+  if (std::string bad = CheckServiceSettings(settings); !bad.empty()) return bad;
 
   std::filesystem::path dataDir = options.dataDir;
   if (dataDir.empty()) dataDir = settings.GetString("data_dir");
@@ -51,6 +53,7 @@ void Boot(Engine& engine, const BootPlan& plan) {
   ConfigureNavigation(engine, plan);
   engine.System<PhysicsWorld>().raycastsHitTriggers = plan.settings.GetBool("physics.raycasts_hit_triggers");
   InstallGameContent(engine, plan.contentDir);
+  InstallServices(plan.settings, plan.dataDir);
   Debug::Log("Tiptoe starts in '" + plan.firstScene + "' with data in " + plan.dataDir.string());
   engine.scenes().LoadScene(plan.firstScene);
 }

@@ -7,12 +7,14 @@
 #include <utility>
 
 #include "desktop/help_overlay.h"
+#include "desktop/sdl_clipboard.h"
 #include "desktop/video_driver.h"
 #include "platform/application/application.h"
 #include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
 #include "platform/objects/game_object.h"
 #include "platform/render/render_scene.h"
+#include "platform/services/services.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "platform/ui/screen.h"
@@ -78,11 +80,13 @@ bool DesktopSession::Start(std::string* error) {
   if (!renderer_->Init(GlslDialect::Desktop330, &why)) return fail("the renderer does not start: " + why);
   SDL_StartTextInput();
   Application::SetPlatform("Linux");
+  Services::InstallClipboard(std::make_unique<SdlClipboard>());
   UpdateSizes();
   return true;
 }
 
 DesktopSession::~DesktopSession() {
+  if (window_) Services::InstallClipboard(nullptr);  // the clipboard goes with the window
   if (context_) {
     SDL_GL_MakeCurrent(window_, context_);
     renderer_.reset();  // its GL objects go while their context lives

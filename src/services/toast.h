@@ -1,15 +1,27 @@
 #pragma once
-// A short message over everything (bottom centre), gone after a couple of seconds of real time.
+// A short message over everything (bottom centre) for kSeconds of real time, then gone. A new
+// toast replaces one still on screen. Its object, "Toast", survives scene changes.
 
 #include <string>
 
+#include "platform/objects/component.h"
+
 namespace tiptoe {
 
-class Toast {
+class Toast : public Component {
  public:
-  static constexpr double kSeconds = 2.0;
-  // Shows `text` (replacing a toast still on screen) and writes it to the log.
+  static constexpr const char* kTypeName = "Toast";
+  static constexpr float kSeconds = 2.0f;
+  static constexpr int kSortingOrder = 32500;  // above the ads' cards
+  static constexpr const char* kObjectName = "Toast";
+
+  // Shows `text` and writes it to the log.
   static void Show(const std::string& text);
+
+  void Update() override;
+
+ private:
+  float elapsed_ = 0;
 };
 
 }  // namespace tiptoe

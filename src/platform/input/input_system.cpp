@@ -132,6 +132,16 @@ void InputSystem::BeginFrame() {
   look_ = lookRaw_;
   lookRaw_ = {0, 0};
   move_ = KeyAxis() + moveRaw_;
+  uiPointer_ = mouse_[0];
+  uiPointerPosition_ = pointerPosition_;
+  if (GameInputBlocked()) {
+    mouse_ = {};
+    keys_ = {};
+    touches_.clear();
+    text_.clear();
+    move_ = look_ = {0, 0};
+    return;
+  }
 
   // Index loop over a copy: a control may disable itself (and unregister) while it runs.
   const std::vector<Ref<TouchControls>> controls = controls_;

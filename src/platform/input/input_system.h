@@ -61,6 +61,17 @@ class InputSystem : public EngineSystem {
   // Fed pointer look movement plus touch look drags, in pixels this frame.
   Vector2 LookDelta() const { return look_; }
 
+  // --- While something covers the game (a full-screen ad), the game sees no input at all: no
+  // buttons, keys, touches, text or axes, and touch controls contribute nothing. The UI still
+  // gets the primary pointer through UiPointer(), so the covering card's own buttons work.
+  // Calls nest: input comes back when every block has been lifted.
+  void BlockGameInput() { ++gameInputBlocks_; }
+  void UnblockGameInput() { gameInputBlocks_ = gameInputBlocks_ > 0 ? gameInputBlocks_ - 1 : 0; }
+  bool GameInputBlocked() const { return gameInputBlocks_ > 0; }
+  // The primary pointer as the UI sees it (also while game input is blocked).
+  const ButtonState& UiPointer() const { return uiPointer_; }
+  Vector2 UiPointerPosition() const { return uiPointerPosition_; }
+
   // --- Touch controls add their joystick and look drags during BeginFrame.
   void Register(TouchControls& controls);
   void Unregister(TouchControls& controls);
@@ -97,6 +108,9 @@ class InputSystem : public EngineSystem {
   Vector2 look_{0, 0};
 
   std::vector<Ref<TouchControls>> controls_;
+  int gameInputBlocks_ = 0;
+  ButtonState uiPointer_{};
+  Vector2 uiPointerPosition_{0, 0};
 };
 
 }  // namespace tiptoe

@@ -1,7 +1,7 @@
 #include "platform/services/services.h"
 
-#include "platform/services/no_ads.h"
-#include "platform/services/unreachable_backend.h"
+#include "platform/services/house_ads.h"
+#include "platform/services/local_backend.h"
 
 namespace tiptoe {
 namespace {
@@ -27,7 +27,7 @@ Installed& Current() {
 
 BackendClient& Services::Backend() {
   Installed& s = Current();
-  if (!s.backend) s.backend = std::make_unique<UnreachableBackend>("No backend is installed");
+  if (!s.backend) s.backend = std::make_unique<LocalBackend>(":memory:");
   return *s.backend;
 }
 void Services::InstallBackend(std::unique_ptr<BackendClient> backend) { Current().backend = std::move(backend); }
@@ -49,14 +49,14 @@ void Services::InstallGameServices(std::unique_ptr<GameServicesUser> user) { Cur
 
 MobileAdNetwork& Services::FirstAdNetwork() {
   Installed& s = Current();
-  if (!s.firstAds) s.firstAds = std::make_unique<NoAdNetwork>();
+  if (!s.firstAds) s.firstAds = std::make_unique<HouseAdNetwork>();
   return *s.firstAds;
 }
 void Services::InstallFirstAdNetwork(std::unique_ptr<MobileAdNetwork> network) { Current().firstAds = std::move(network); }
 
 VideoAdService& Services::SecondAdService() {
   Installed& s = Current();
-  if (!s.secondAds) s.secondAds = std::make_unique<NoVideoAds>();
+  if (!s.secondAds) s.secondAds = std::make_unique<HouseVideoAds>();
   return *s.secondAds;
 }
 void Services::InstallSecondAdService(std::unique_ptr<VideoAdService> service) { Current().secondAds = std::move(service); }

@@ -32,7 +32,9 @@ Selectable* EventSystem::pressed() const { return pressed_.Get(); }
 
 Selectable* EventSystem::focused() const { return focused_.Get(); }
 
-bool EventSystem::IsPointerOverGameObject() const { return RaycastUi(Input::mousePosition()) != nullptr; }
+bool EventSystem::IsPointerOverGameObject() const {
+  return RaycastUi(InputSystem::Current().UiPointerPosition()) != nullptr;
+}
 
 void EventSystem::ClearFocus() {
   Selectable* was = focused_.Get();
@@ -61,14 +63,16 @@ void EventSystem::Press(Vector2 point) {
 }
 
 void EventSystem::BeginFrame() {
-  const Vector2 point = Input::mousePosition();
-  if (Input::GetMouseButtonDown(0)) {
+  // The UI's view of the pointer: it stays live while a full-screen ad blocks the game's input.
+  const InputSystem& input = InputSystem::Current();
+  const Vector2 point = input.UiPointerPosition();
+  if (input.UiPointer().pressed) {
     Press(point);
-  } else if (Selectable* held = pressed_.Get(); held && Input::GetMouseButton(0)) {
+  } else if (Selectable* held = pressed_.Get(); held && input.UiPointer().held) {
     if (held->IsInteractable()) held->OnPointerDrag(point);
     else pressed_ = nullptr;
   }
-  if (Input::GetMouseButtonUp(0)) {
+  if (input.UiPointer().released) {
     if (Selectable* was = pressed_.Get()) {
       pressed_ = nullptr;
       Graphic* hit = RaycastUi(point);
