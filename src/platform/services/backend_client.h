@@ -12,8 +12,8 @@
 //     failure callback with a BackendError: a code from the list below and a message for people.
 //     Messages never contain secrets or account identifiers.
 //   * Answers to several calls under way arrive in any order relative to each other.
-//   * A successful login makes that account the logged-in player for the following calls; a
-//     failed one leaves the session as it was.
+//   * A successful login makes that account the logged-in player from the moment its answer is
+//     delivered (just before its success callback runs); a failed one leaves the session as it was.
 
 #include <functional>
 #include <map>

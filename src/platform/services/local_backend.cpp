@@ -203,9 +203,11 @@ void LocalBackend::DoLogin(const Login& login, ResultCallback<LoginResult> onSuc
       link.Bind(4, result.AccountId).Run();
     }
     transaction.Commit();
-    sessionAccount_ = result.AccountId;
-    sessionTitle_ = login.title;
-    Succeed(std::move(onSuccess), std::move(result));
+    std::weak_ptr<Session> session = session_;
+    ServiceDispatch::Post([session, title = login.title, result = std::move(result), onSuccess = std::move(onSuccess)] {
+      if (std::shared_ptr<Session> live = session.lock()) *live = {result.AccountId, title};
+      if (onSuccess) onSuccess(result);
+    });
   } catch (const sqlite::Error& e) {
     FailInternal(std::move(onError), "log in", e);
   }
@@ -221,7 +223,7 @@ void LocalBackend::UpdateDisplayName(const UpdateDisplayNameRequest& request,
                 "A display name has 1-25 characters and no control characters");
   try {
     sqlite::Statement update(*db_, "UPDATE accounts SET display_name = ?1 WHERE id = ?2");
-    update.Bind(1, request.DisplayName).Bind(2, sessionAccount_).Run();
+    update.Bind(1, request.DisplayName).Bind(2, session_->account).Run();
     Succeed(std::move(onSuccess), UpdateDisplayNameResult{request.DisplayName});
   } catch (const sqlite::Error& e) {
     FailInternal(std::move(onError), "store the display name", e);
@@ -251,7 +253,7 @@ void LocalBackend::UpdateStatistics(const UpdateStatisticsRequest& request, Resu
         ON CONFLICT(account_id, name, version) DO UPDATE SET
           reached = CASE WHEN value = excluded.value THEN reached ELSE excluded.reached END,
           value = excluded.value)sql");
-      upsert.Bind(1, sessionAccount_).Bind(2, stat.StatisticName).Bind(3, stat.Version).Bind(4, stat.Value).Run();
+      upsert.Bind(1, session_->account).Bind(2, stat.StatisticName).Bind(3, stat.Version).Bind(4, stat.Value).Run();
     }
     transaction.Commit();
     Succeed(std::move(onSuccess), EmptyResult{});
@@ -272,7 +274,7 @@ void LocalBackend::GetLeaderboard(const GetLeaderboardRequest& request, ResultCa
     sqlite::Statement version(*db_, R"sql(
       SELECT MAX(s.version) FROM statistics s JOIN accounts a ON a.id = s.account_id
       WHERE a.title = ?1 AND s.name = ?2)sql");
-    version.Bind(1, sessionTitle_).Bind(2, request.StatisticName);
+    version.Bind(1, session_->title).Bind(2, request.StatisticName);
     GetLeaderboardResult result;
     if (version.Step() && !version.IsNull(0)) {
       sqlite::Statement rows(*db_, R"sql(
@@ -280,7 +282,7 @@ void LocalBackend::GetLeaderboard(const GetLeaderboardRequest& request, ResultCa
         FROM statistics s JOIN accounts a ON a.id = s.account_id
         WHERE a.title = ?1 AND s.name = ?2 AND s.version = ?3
         ORDER BY s.value DESC, s.reached ASC LIMIT ?4 OFFSET ?5)sql");
-      rows.Bind(1, sessionTitle_).Bind(2, request.StatisticName).Bind(3, version.Int(0));
+      rows.Bind(1, session_->title).Bind(2, request.StatisticName).Bind(3, version.Int(0));
       rows.Bind(4, static_cast<std::int64_t>(request.MaxResultsCount)).Bind(5, static_cast<std::int64_t>(request.StartPosition));
       std::vector<LeaderboardEntry> entries;
       for (int position = request.StartPosition; rows.Step(); ++position) {
@@ -318,7 +320,7 @@ void LocalBackend::UpdateUserData(const UpdateUserDataRequest& request, ResultCa
       sqlite::Statement upsert(*db_, R"sql(
         INSERT INTO user_data(account_id, key, value) VALUES(?1, ?2, ?3)
         ON CONFLICT(account_id, key) DO UPDATE SET value = excluded.value)sql");
-      upsert.Bind(1, sessionAccount_).Bind(2, key).Bind(3, value).Run();
+      upsert.Bind(1, session_->account).Bind(2, key).Bind(3, value).Run();
     }
     transaction.Commit();
     Succeed(std::move(onSuccess), EmptyResult{});
@@ -330,10 +332,10 @@ void LocalBackend::UpdateUserData(const UpdateUserDataRequest& request, ResultCa
 void LocalBackend::GetUserData(const GetUserDataRequest& request, ResultCallback<GetUserDataResult> onSuccess,
                                ErrorCallback onError) {
   RequireLogin(*this);
-  const std::string account = request.AccountId.empty() ? sessionAccount_ : request.AccountId;
+  const std::string account = request.AccountId.empty() ? session_->account : request.AccountId;
   try {
     sqlite::Statement known(*db_, "SELECT 1 FROM accounts WHERE id = ?1 AND title = ?2");
-    known.Bind(1, account).Bind(2, sessionTitle_);
+    known.Bind(1, account).Bind(2, session_->title);
     if (!known.Step()) return Fail(std::move(onError), BackendErrorCode::AccountNotFound, "No such account in this title");
     sqlite::Statement rows(*db_, "SELECT key, value FROM user_data WHERE account_id = ?1 ORDER BY key");
     rows.Bind(1, account);

@@ -51,7 +51,8 @@ class LocalBackend : public BackendClient {
                       ErrorCallback onError) override;
   void GetUserData(const GetUserDataRequest& request, ResultCallback<GetUserDataResult> onSuccess,
                    ErrorCallback onError) override;
-  bool IsLoggedIn() const override { return !sessionAccount_.empty(); }
+  // True once a login's answer has been delivered (the session starts with the answer).
+  bool IsLoggedIn() const override { return !session_->account.empty(); }
 
   const std::filesystem::path& File() const { return file_; }
 
@@ -68,8 +69,11 @@ class LocalBackend : public BackendClient {
 
   std::filesystem::path file_;
   std::unique_ptr<sqlite::Database> db_;
-  std::string sessionAccount_;
-  std::string sessionTitle_;
+  struct Session {
+    std::string account, title;
+  };
+  // Shared with login answers on their way, which may outlive this backend.
+  std::shared_ptr<Session> session_ = std::make_shared<Session>();
 };
 
 }  // namespace tiptoe
