@@ -12,6 +12,8 @@
 // DotText (the label's Text); PinButton bound to the keypad's OpenPinPanel, DariesButton,
 // ThrowButton bound to ThrowingObjects (all three inactive at load); Fire (inactive, with a
 // ParticleSystem: the fire of level 7). The aimable objects are on layer 11, "Interactable".
+// ThrowButton may be the same HUD button as PlayerManager's ThrowButton (the carried object's
+// throw); a shared button is bound to both handlers, and each component shows and hides it.
 
 #include "platform/objects/component.h"
 #include "platform/objects/game_object.h"
