@@ -125,6 +125,8 @@ Sequence EnemyScript::DeadEffect() {
 }
 
 void EnemyScript::DieAnimation() {
+  // Too late once it has caught the player: the death scene is under way and the level is lost.
+  if (!Check) return;
   deadCheck = true;
   Debug::Log("Marna Chahia");
   if (anim) anim->SetTrigger("die");

@@ -48,6 +48,7 @@ class EnemyScript : public Component {
 
   // The knock-out by the injection gun: evaluation stops for good ("die", the clip Die) and the
   // level-complete panel opens 2 s of real time later. The repeating destination update goes on.
+  // Nothing happens once the doctor has caught the player.
   void DieAnimation();
   // An editor-bound event: the "die" bool, then the level-complete panel 4 s (scaled) later.
   void ClownDie();

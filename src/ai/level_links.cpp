@@ -1,28 +1,12 @@
 #include "ai/level_links.h"
 
-#include <string_view>
-
 #include "audio/sound_manager.h"
 #include "level/gameplay_handler.h"
 #include "platform/objects/game_object.h"
-#include "platform/objects/type_registry.h"
+#include "player/change_player_dot.h"
+#include "ui/ui_manager.h"
 
 namespace tiptoe::level_links {
-namespace {
-
-// The UI manager and the aim dot are reached by their registered names, as buttons reach the
-// operations bound to them.
-Component* FirstOfType(std::string_view typeName) {
-  for (Component* c : AllComponentsInCreationOrder())
-    if (c->Type().name == typeName && IsFindable(*c, false)) return c;
-  return nullptr;
-}
-
-void CallOn(std::string_view typeName, std::string_view operation) {
-  if (Component* target = FirstOfType(typeName)) CallOperation(*target, operation);
-}
-
-}  // namespace
 
 GameObject* Player() {
   GamePlayHandler* level = GamePlayHandler::SharedInstance.Get();
@@ -41,8 +25,7 @@ GameObject* PadPanel() {
 
 void DisableAimDot(GameObject* player) {
   if (!player) return;
-  for (const auto& c : player->components())
-    if (c->Type().name == "ChangePlayerDot") c->SetEnabled(false);
+  if (auto* dot = player->GetComponentInChildren<ChangePlayerDot>(true)) dot->SetEnabled(false);
 }
 
 AudioClipPtr Clip(ClipField field) {
@@ -58,7 +41,12 @@ void StopEffect(ClipField field) {
   if (SoundManager* sound = SoundManager::Instance()) sound->StopEffect(Clip(field));
 }
 
-void ShowLevelFailed() { CallOn("UIManager", "OnLevelFailedPannelShow"); }
-void ShowLevelComplete() { CallOn("UIManager", "OnLevelCompletePannelShow"); }
+void ShowLevelFailed() {
+  if (UIManager* ui = UIManager::Instance.Get()) ui->OnLevelFailedPannelShow();
+}
+
+void ShowLevelComplete() {
+  if (UIManager* ui = UIManager::Instance.Get()) ui->OnLevelCompletePannelShow();
+}
 
 }  // namespace tiptoe::level_links

@@ -24,6 +24,35 @@
 
 namespace tiptoe::aitest {
 
+// An enemy body: navigation agent, animator and rigid body, standing at `at`.
+inline GameObject* EnemyBody(const std::string& name, const Vector3& at) {
+  GameObject* o = GameObject::Create(name);
+  o->transform().SetPosition(at);
+  auto* agent = o->AddComponent<NavMeshAgent>();
+  agent->angularSpeed = 720;
+  agent->acceleration = 30;
+  o->AddComponent<Animator>();
+  o->AddComponent<Rigidbody>()->isKinematic = true;
+  return o;
+}
+
+// The player's first child: the first-person camera the catches switch off.
+inline GameObject* AddEyes(GameObject* player) {
+  GameObject* eyes = GameObject::Create("Eyes");
+  eyes->transform().SetParent(&player->transform(), false);
+  eyes->transform().SetLocalPosition({0, 1.6f, 0});
+  eyes->AddComponent<Camera>();
+  return eyes;
+}
+
+// The clips the enemies play, in the scene's registry.
+inline void AddEnemyClips(AudioClipsSource& registry) {
+  registry.Running = testing::Clip("Running", 60);
+  registry.LevelFail = testing::Clip("LevelFail", 2);
+  registry.Attack = testing::Clip("Attack", 1);
+  registry.Die = testing::Clip("Die", 1);
+}
+
 class EnemyTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60;
@@ -41,18 +70,11 @@ class EnemyTest : public ::testing::Test {
   void SetUp() override {
     navtest::Floor(-20, -20, 20, 20);
     GameObject* clips = GameObject::Create("Clips");
-    auto* registry = clips->AddComponent<AudioClipsSource>();
-    registry->Running = testing::Clip("Running", 60);
-    registry->LevelFail = testing::Clip("LevelFail", 2);
-    registry->Attack = testing::Clip("Attack", 1);
-    registry->Die = testing::Clip("Die", 1);
+    AddEnemyClips(*clips->AddComponent<AudioClipsSource>());
 
     player = GameObject::Create("Player");
     player->transform().SetPosition({10, 0, 10});
-    eyes = GameObject::Create("Eyes");
-    eyes->transform().SetParent(&player->transform(), false);
-    eyes->transform().SetLocalPosition({0, 1.6f, 0});
-    eyes->AddComponent<Camera>();
+    eyes = AddEyes(player);
     hud = GameObject::Create("HUD");
     pad = GameObject::Create("PadPanel");
 
@@ -67,17 +89,7 @@ class EnemyTest : public ::testing::Test {
     ASSERT_TRUE(navigation.Bake().ok) << navigation.lastBake().error;
   }
 
-  // An enemy body: navigation agent, animator and rigid body, standing at `at`.
-  GameObject* Body(const std::string& name, const Vector3& at) {
-    GameObject* o = GameObject::Create(name);
-    o->transform().SetPosition(at);
-    auto* agent = o->AddComponent<NavMeshAgent>();
-    agent->angularSpeed = 720;
-    agent->acceleration = 30;
-    o->AddComponent<Animator>();
-    o->AddComponent<Rigidbody>()->isKinematic = true;
-    return o;
-  }
+  GameObject* Body(const std::string& name, const Vector3& at) { return EnemyBody(name, at); }
 
   GameObject* Waypoint(const std::string& name, const Vector3& at, const std::string& tag = "Untagged") {
     GameObject* o = GameObject::Create(name);
