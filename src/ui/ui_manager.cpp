@@ -500,8 +500,10 @@ void UIManager::HandleDesktopKeys() {
     OnGameResume();
     return;
   }
-  // Only from plain play: not over the objective, an open or closing pause, or a frozen panel.
-  const bool playing = !ObjectivePannel->activeSelf() && !PausePannel->activeSelf() && Time::timeScale() > 0;
+  // Only from plain play: not over the objective, the time's-up offer, an open or closing pause,
+  // or a panel that froze the game.
+  const bool playing = !ObjectivePannel->activeSelf() && !WatchVideoPannel->activeSelf() &&
+                       !PausePannel->activeSelf() && Time::timeScale() > 0;
   if (playing) OnGamePausePannelShow();
 }
 
