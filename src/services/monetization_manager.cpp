@@ -7,6 +7,7 @@
 #include "platform/objects/game_object.h"
 #include "platform/services/service_dispatch.h"
 #include "platform/services/services.h"
+#include "ui/ui_manager.h"
 
 namespace tiptoe {
 namespace {
@@ -17,17 +18,6 @@ std::string AmountText(double amount) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", amount);
   return text;
-}
-
-// The HUD takes the reward; it is looked up when the reward arrives, as it may be gone by then.
-bool PayRewardToHud() {
-  const TypeInfo* hudType = TypeRegistry::Find("UIManager");
-  if (!hudType) return false;
-  for (Component* component : AllComponentsInCreationOrder()) {
-    if (!hudType->isInstance(component) || !IsFindable(*component, false) || component->IsDestroying()) continue;
-    return CallOperation(*component, "OnWatchVideoSuccessfully");
-  }
-  return false;
 }
 
 }  // namespace
@@ -235,9 +225,7 @@ void MonetizationManager::HandleShowResult(ShowResult result) {
   }
 }
 
-void MonetizationManager::RewardedVideoComplete() {
-  if (!PayRewardToHud()) Debug::Log("The reward found no level to give more time to");
-}
+void MonetizationManager::RewardedVideoComplete() { UIManager::PayWatchVideoReward(); }
 
 void MonetizationManager::HandleRewardBasedVideoLoaded() { Debug::Log("HandleRewardBasedVideoLoaded event received"); }
 
