@@ -41,12 +41,14 @@ void LeaderboardPanel::ScrollDown() {
 
 void LeaderboardPanel::Update() {
   board_ = MenuServices::CurrentLeaderboard();
-  if (!announced_ && board_.state != MenuServices::LeaderboardState::Waiting) {
+  // Without a backend the button still opens the panel, which then says why it is empty.
+  if (!enabledQuietly_ && board_.state == MenuServices::LeaderboardState::Offline) {
+    enabledQuietly_ = true;
+    if (LeaderboardButton) LeaderboardButton->SetEnabled(true);
+  }
+  if (!announced_ && board_.state == MenuServices::LeaderboardState::Ready && MainMenuHandler::Instance) {
     announced_ = true;
-    if (board_.state == MenuServices::LeaderboardState::Ready && MainMenuHandler::Instance)
-      MainMenuHandler::Instance->OnLeaderboardReadyToShow();
-    else if (LeaderboardButton)
-      LeaderboardButton->SetEnabled(true);
+    MainMenuHandler::Instance->OnLeaderboardReadyToShow();
   }
   if (Panel && Panel->activeInHierarchy()) Show(board_);
 }
@@ -68,7 +70,7 @@ void LeaderboardPanel::Show(const MenuServices::Leaderboard& board) {
   std::string status;
   if (count == 0) {
     switch (board.state) {
-      case MenuServices::LeaderboardState::Offline: status = "Scores are offline: connect and come back later"; break;
+      case MenuServices::LeaderboardState::Offline: status = "Scores can't be reached right now"; break;
       case MenuServices::LeaderboardState::Waiting: status = "Loading scores..."; break;
       case MenuServices::LeaderboardState::Ready: status = "No scores yet"; break;
     }

@@ -42,6 +42,7 @@ class LeaderboardPanel : public Component {
 
   MenuServices::Leaderboard board_;
   bool announced_ = false;
+  bool enabledQuietly_ = false;
 };
 
 }  // namespace tiptoe

@@ -126,7 +126,7 @@ void MenuKeyboard::Choose(const std::vector<Control>& controls, Vector2 directio
     Step(controls, 0);
     return;
   }
-  // The nearest control ahead, where sideways distance counts double.
+  // The nearest control ahead (within a broad cone), where sideways distance counts double.
   const Control* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
   for (const Control& c : controls) {
@@ -134,6 +134,7 @@ void MenuKeyboard::Choose(const std::vector<Control>& controls, Vector2 directio
     const float ahead = d.x * direction.x + d.y * direction.y;
     if (ahead <= 1) continue;
     const float aside = std::abs(d.x * direction.y - d.y * direction.x);
+    if (aside > 1.5f * ahead) continue;
     const float score = ahead + 2 * aside;
     if (score < bestScore) bestScore = score, best = &c;
   }

@@ -1,40 +1,47 @@
 #include "menus/menu_services.h"
 
-#include <string_view>
-
-#include "platform/objects/component.h"
-#include "platform/objects/object.h"
-#include "platform/objects/type_registry.h"
+#include "core/storage_keys.h"
+#include "platform/storage/prefs.h"
+#include "services/backend_manager.h"
+#include "services/monetization_manager.h"
 
 namespace tiptoe::MenuServices {
-namespace {
 
-// The first live component of the named type.
-Component* FindManager(std::string_view typeName) {
-  const TypeInfo* type = TypeRegistry::Find(typeName);
-  if (!type) return nullptr;
-  for (Component* c : AllComponentsInCreationOrder()) {
-    if (type->isInstance(c) && !c->IsDestroying()) return c;
-  }
-  return nullptr;
+void SendGameData() {
+  if (BackendManager* backend = BackendManager::Instance.Get()) backend->SendGameData();
 }
 
-void Call(std::string_view typeName, std::string_view operation) {
-  if (Component* manager = FindManager(typeName)) CallOperation(*manager, operation);
+void UpdatePlayerDisplayName() {
+  if (BackendManager* backend = BackendManager::Instance.Get()) backend->UpdatePlayerDisplayName();
 }
-
-}  // namespace
-
-void SendGameData() { Call("BackendManager", "SendGameData"); }
-void UpdatePlayerDisplayName() { Call("BackendManager", "UpdatePlayerDisplayName"); }
 
 void ShowMenuBannerAndPreload() {
-  for (const char* op : {"AssignBannerPoitions", "showBannerAd", "LoadInterstitial", "LoadRewardedVideoAD"})
-    Call("MonetizationManager", op);
+  MonetizationManager* ads = MonetizationManager::instance.Get();
+  if (!ads) return;
+  ads->AssignBannerPoitions();
+  ads->showBannerAd();
+  ads->LoadInterstitial();
+  ads->LoadRewardedVideoAD();
 }
 
-void ShowInterstitial() { Call("MonetizationManager", "ShowInterstitialMediation"); }
+void ShowInterstitial() {
+  if (MonetizationManager* ads = MonetizationManager::instance.Get()) ads->ShowInterstitialMediation();
+}
 
-Leaderboard CurrentLeaderboard() { return {}; }
+Leaderboard CurrentLeaderboard() {
+  const BackendManager* backend = BackendManager::Instance.Get();
+  Leaderboard board;
+  if (!backend || !backend->IsLogin) return board;  // no backend, or no login (yet, or at all)
+  if (!backend->IsLeaderboardReady()) {
+    board.state = LeaderboardState::Waiting;
+    return board;
+  }
+  board.state = LeaderboardState::Ready;
+  // The player's own row: the name this device confirmed.
+  const std::string own = backend->Gdata ? backend->Gdata->PlayerName : Prefs::GetString(StorageKeys::PlayerName);
+  for (const PlayerData& row : backend->LeaderboardRows())
+    board.rows.push_back({row.Position, row.DisplayName, row.Score, !own.empty() && row.DisplayName == own});
+  return board;
+}
 
 }  // namespace tiptoe::MenuServices

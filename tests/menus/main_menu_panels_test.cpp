@@ -281,7 +281,7 @@ TEST_F(MainMenu, WithoutABackendTheLeaderboardOpensAndSaysItIsOffline) {
   EXPECT_TRUE(Object("Canvas/LeaderboardButton")->GetComponent<Button>()->enabled());
   ASSERT_TRUE(ClickButton("Canvas/LeaderboardButton"));
   Run(0.6);
-  EXPECT_NE(Object("Canvas/LeaderBoardPannel/Window/StatusText")->GetComponent<Text>()->text.find("offline"), std::string::npos);
+  EXPECT_NE(Object("Canvas/LeaderBoardPannel/Window/StatusText")->GetComponent<Text>()->text.find("can't be reached"), std::string::npos);
 }
 
 }  // namespace
