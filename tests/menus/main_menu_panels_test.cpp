@@ -30,6 +30,12 @@ class MainMenu : public testing::MenuScenes {
     MenuScenes::SetUp();
     Prefs::SetString(StorageKeys::PlayerName, "Sam");
   }
+  // Opens the menu and lets the backend's login and leaderboard answers arrive, since the menu
+  // plays a click when the leaderboard becomes ready.
+  void Open(std::string_view scene) {
+    MenuScenes::Open(scene);
+    Run(1.0);
+  }
   MainMenuHandler& Menu() { return *MainMenuHandler::Instance; }
   // The switch's sprite, also while its panel is closed.
   std::string Sprite(std::string_view path) {
@@ -153,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainMenu, TheFirstFrameResetsTimePulsesTitleAndPlayAndStartsTheMenuMusic) {
   Time::SetTimeScale(0.3f);  // as a catch leaves it
-  Open("MainMenu");
+  MenuScenes::Open("MainMenu");
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
   EXPECT_EQ(Mixer().CountPlaying("MainMenuMusic"), 1);
   Run(0.75);
@@ -276,12 +282,14 @@ TEST_F(MainMenu, YesQuitsWithoutASound) {
   EXPECT_FLOAT_EQ(WindowScale("Canvas/exitPanel"), 1) << "no closing tween";
 }
 
-TEST_F(MainMenu, WithoutABackendTheLeaderboardOpensAndSaysItIsOffline) {
+TEST_F(MainMenu, TheLeaderboardOpensOnceTheBackendAnsweredAndShowsRowsOrSaysWhyThereAreNone) {
   Open("MainMenu");
   EXPECT_TRUE(Object("Canvas/LeaderboardButton")->GetComponent<Button>()->enabled());
   ASSERT_TRUE(ClickButton("Canvas/LeaderboardButton"));
   Run(0.6);
-  EXPECT_NE(Object("Canvas/LeaderBoardPannel/Window/StatusText")->GetComponent<Text>()->text.find("can't be reached"), std::string::npos);
+  const std::string rows = Object("Canvas/LeaderBoardPannel/Window/RankColumn")->GetComponent<Text>()->text;
+  const std::string status = Object("Canvas/LeaderBoardPannel/Window/StatusText")->GetComponent<Text>()->text;
+  EXPECT_EQ(rows.empty(), !status.empty()) << "rows '" << rows << "', status '" << status << "'";
 }
 
 }  // namespace

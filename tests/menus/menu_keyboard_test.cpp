@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_data.h"
+#include "core/game_manager.h"
 #include "core/scene_names.h"
 #include "core/storage_keys.h"
 #include "menu_fixture.h"
@@ -33,6 +35,8 @@ class MenuKeys : public testing::MenuScenes {
 TEST_F(MenuKeys, ArrowsAndTabWalkTheOpenLevelButtonsAndEnterPlays) {
   Prefs::SetString(StorageKeys::PlayerName, "Sam");
   Open(SceneNames::MainMenu);
+  Run(1.0);  // the backend's copy of the record has arrived
+  GameManager::Instance->GData->LevelCompleted = 0;
   Open(SceneNames::LevelSelection);  // nothing completed: only level 1 is open
   EXPECT_FALSE(Active("KeyFocusCanvas/Highlight"));
   Press(Key::Tab);

@@ -52,6 +52,11 @@ class NameEntry : public testing::MenuScenes {
   static constexpr const char* kPanel = "Canvas/ChangeNamePannel";
   static constexpr const char* kWarning = "Canvas/ChangeNamePannel/Window/WarningText";
 
+  // Opens the menu and lets the backend's answers (and the leaderboard's ready click) arrive.
+  void Open(std::string_view scene) {
+    MenuScenes::Open(scene);
+    Run(1.0);
+  }
   MainMenuHandler& Menu() { return *MainMenuHandler::Instance; }
   std::string Label() { return Menu().getname->text; }
   void Type(const char* text) {
