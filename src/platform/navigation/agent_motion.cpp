@@ -109,6 +109,12 @@ void AgentMotion::Replan(const BakedNavMesh& mesh) {
   remaining_ = FindCorners(mesh).remaining;
 }
 
+void AgentMotion::Nudge(const BakedNavMesh& mesh, const Vector3& offset) {
+  if (!attached_) return;
+  const Vector3 goal = position_ + Flat(offset);
+  if (corridor_->movePosition(&goal.x, &mesh.Query(), &mesh.Filter())) position_ = Point(corridor_->getPos());
+}
+
 AgentMotion::Corners AgentMotion::FindCorners(const BakedNavMesh& mesh) {
   Corners result;
   const Vector3 end = Point(corridor_->getTarget());

@@ -53,6 +53,9 @@ class AgentMotion {
   // near it (the agent then has no path).
   bool SetDestination(const BakedNavMesh& mesh, const Vector3& target);
   void ResetPath();
+  // Slides the agent by `offset` (its level part) along the surface, keeping its path; walls and
+  // mesh edges stop it. Nothing when it is off the mesh.
+  void Nudge(const BakedNavMesh& mesh, const Vector3& offset);
   void Step(const BakedNavMesh& mesh, const AgentDrive& drive, float seconds);
 
   Vector3 position() const { return position_; }

@@ -136,6 +136,18 @@ void NavMeshAgent::WriteTransform() {
   written_ = true;
 }
 
+std::optional<Vector3> NavMeshAgent::MeshPosition() const {
+  if (!motion_->attached()) return std::nullopt;
+  return motion_->position();
+}
+
+void NavMeshAgent::Nudge(const Vector3& offset) {
+  const BakedNavMesh* mesh = Navigation().mesh();
+  if (!mesh || !motion_->attached()) return;
+  motion_->Nudge(*mesh, offset);
+  WriteTransform();
+}
+
 Vector3 NavMeshAgent::destination() const { return motion_->destination(); }
 bool NavMeshAgent::hasPath() const { return motion_->hasPath(); }
 NavMeshPathStatus NavMeshAgent::pathStatus() const { return motion_->pathStatus(); }

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/math/types.h"
 #include "platform/navigation/nav_mesh_path.h"
@@ -73,6 +74,9 @@ class NavMeshAgent : public Component {
  private:
   friend class NavigationSystem;
   void FixedStep(float seconds);
+  // Where it stands on the mesh, for keeping agents apart; nullopt while off it.
+  std::optional<Vector3> MeshPosition() const;
+  void Nudge(const Vector3& offset);
   // The mesh, with the agent attached to it where its object stands; nullptr (warned once) when
   // it cannot be.
   const BakedNavMesh* Mesh();

@@ -1,6 +1,7 @@
 #include "platform/navigation/navigation_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/debug_log.h"
 #include "platform/navigation/baked_nav_mesh.h"
@@ -131,6 +132,35 @@ void NavigationSystem::FixedStep(float seconds) {
   for (const Ref<NavMeshAgent>& ref : agents_) {
     NavMeshAgent* agent = ref.Get();
     if (agent && agent->isActiveAndEnabled()) agent->FixedStep(seconds);
+  }
+  Separate();
+}
+
+void NavigationSystem::Separate() {
+  std::vector<NavMeshAgent*> placed;
+  for (const Ref<NavMeshAgent>& ref : agents_) {
+    NavMeshAgent* agent = ref.Get();
+    if (agent && agent->isActiveAndEnabled() && agent->MeshPosition()) placed.push_back(agent);
+  }
+  const float apart = 2 * settings.agentRadius;
+  auto gap = [](const NavMeshAgent* from, const NavMeshAgent* to) {
+    return *to->MeshPosition() - *from->MeshPosition();
+  };
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    for (std::size_t j = i + 1; j < placed.size(); ++j) {
+      Vector3 between = gap(placed[i], placed[j]);
+      if (std::abs(between.y) > settings.agentHeight) continue;  // another floor
+      between.y = 0;
+      const float distance = glm::length(between);
+      if (distance >= apart) continue;
+      // Two on the very same spot part sideways, the later one to +x.
+      const Vector3 away = distance > 1e-4f ? between / distance : Vector3{1, 0, 0};
+      // Each gives way by half; what a wall keeps one from giving, the other gives.
+      placed[i]->Nudge(-away * ((apart - distance) / 2));
+      Vector3 left = gap(placed[i], placed[j]);
+      left.y = 0;
+      placed[j]->Nudge(away * std::max(0.0f, apart - glm::dot(left, away)));
+    }
   }
 }
 

@@ -5,7 +5,10 @@
 // agent size in `settings`. With a cache directory, each bake is stored under a key made from the
 // geometry and the settings, so loading the same level again reads the file instead of baking;
 // a damaged file is baked again with a warning. Agents move on the fixed step, after the
-// components' FixedUpdate.
+// components' FixedUpdate; then agents closer than two agent radii are pushed apart, half the
+// overlap each, along the surface, so two that head for the same place stand side by side instead
+// of in one another. The push goes over the agents in the order they were added, so a run is the
+// same every time.
 
 #include <cstdint>
 #include <filesystem>
@@ -84,6 +87,7 @@ class NavigationSystem : public EngineSystem {
  private:
   const NavMeshBakeReport& BakeGeometry(const NavGeometry& geometry, std::uint64_t key, const BakeProgress& progress);
   bool LoadFromCache(const std::filesystem::path& file, std::uint64_t key);
+  void Separate();
 
   std::unique_ptr<BakedNavMesh> mesh_;
   std::uint64_t meshKey_ = 0;
