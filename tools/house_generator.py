@@ -446,6 +446,10 @@ def furnishings():
     # Kitchen (x 2…8): counters along the north wall, stove, fridge, a small table.
     f += [use("Counter", "CounterNorth", [4.2, 0, 7.6], 180),
           use("Stove", "Stove", [5.8, 0, 7.6], 180),
+          obj("StoveFire", [5.8, 1.0, 7.6], active=False, components=[{"type": "ParticleSystem", "fields": {
+              "kind": "Fire", "duration": 1.0, "looping": True, "emissionRate": 60, "burstCount": 10, "startLifetime": 0.9,
+              "startSpeed": 0.8, "startSize": 0.25, "startColor": [1.0, 0.6, 0.2, 1.0]}}],
+              children=[light("Glow", [0, 0.4, 0], "#FF9040", 1.6, 6)]),
           use("Fridge", "Fridge", [7.4, 0, 7.5], 180),
           use("Counter", "CounterEast", [7.6, 0, 3.6], -90),
           use("Table", "KitchenTable", [4.2, 0, 3.8], 0, {"Top/MeshRenderer.color": "#C8B89A"})]
@@ -548,19 +552,534 @@ def environment():
     ]
 
 
+# ---------------------------------------------------------------------------------------------
+# The HUD: the in-level canvas (vUi) with the aim dot and the context buttons, the touch panel, and
+# the panels the UI manager opens (each panel inactive, each box at scale 0).
+
+MANAGERS = "HUD/Managers"
+# The keypad beside the locked room's door checks the code: it stays active while its panel closes.
+KEYPAD = "Levels/L1/Keypad"
+
+
+def rect(size, at=(0, 0), anchor=(0.5, 0.5), pivot=None):
+    f = {"anchorMin": list(anchor), "anchorMax": list(anchor), "sizeDelta": list(size), "anchoredPosition": list(at)}
+    if pivot:
+        f["pivot"] = list(pivot)
+    return {"type": "RectTransform", "fields": f}
+
+
+def stretch():
+    return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
+
+
+def image(color, sprite=None, raycast=True):
+    f = {"color": color}
+    if sprite:
+        f["sprite"] = sprite
+    if not raycast:
+        f["raycastTarget"] = False
+    return {"type": "Image", "fields": f}
+
+
+def text_component(text, size=40, color="#FFFFFF", align="MiddleCenter"):
+    return {"type": "Text", "fields": {"text": text, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}}
+
+
+def label(name, text, size=40, box=(400, 100), at=(0, 0), color="#FFFFFF", align="MiddleCenter", anchor=(0.5, 0.5), active=None):
+    extra = {} if active is None else {"active": active}
+    return obj(name, components=[rect(box, at, anchor), text_component(text, size, color, align)], **extra)
+
+
+def calls(*targets):
+    out = []
+    for t in targets:
+        target, component, operation = t[:3]
+        c = {"target": target, "component": component, "operation": operation}
+        if len(t) > 3:
+            kind, value = t[3]
+            c["argument"] = kind
+            c[{"Int": "intArgument", "String": "stringArgument"}[kind]] = value
+        out.append(c)
+    return out
+
+
+def button(name, caption, at, on_click, size=(260, 110), color="#2E5E8A", anchor=(0.5, 0.5), sprite="Button", active=None, font=40):
+    extra = {} if active is None else {"active": active}
+    children = [label("Label", caption, font, size)] if caption else []
+    return obj(name, components=[rect(size, at, anchor), image(color, sprite), {"type": "Button", "fields": {"onClick": on_click}}],
+               children=children, **extra)
+
+
+def panel(name, box_size, box_children, color="#121821F0", active=False, dim=True):
+    """A panel (full screen, dimming what is behind) whose first child is the box that scales in."""
+    box = obj("Box", scale=0, components=[rect(box_size), image(color, "Panel")], children=box_children)
+    comps = [stretch()] + ([image("#00000080")] if dim else [])
+    return obj(name, active=active, components=comps, children=[box])
+
+
+def result_panel(name, title, colour, handler, extra_buttons):
+    box = [
+        label("Title", title, 72, (900, 120), (0, 230), colour),
+        obj("Stats", components=[rect((700, 220), (0, 40))], children=[
+            obj("Score", scale=0, active=False, components=[rect((300, 80), (-170, 50)), text_component("Score", 44, "#E8E2C8")]),
+            obj("ScoreText", scale=0, active=False, components=[rect((300, 80), (170, 50)), text_component("0", 44, "#FFD966")]),
+            obj("Cash", scale=0, active=False, components=[rect((300, 80), (-170, -40)), text_component("Cash", 44, "#E8E2C8")]),
+            obj("CashText", scale=0, active=False, components=[rect((300, 80), (170, -40)), text_component("0", 44, "#FFD966")]),
+        ]),
+        button("MainMenu", "Menu", (-300, -230), calls((MANAGERS, "UIManager", "OnMainMenuButtonClick", ("String", "MainMenu")))),
+        button("Restart", "Restart", (0, -230), calls((MANAGERS, "UIManager", "OnRestartLevel"))),
+    ] + extra_buttons
+    p = panel(name, (1100, 700), box)
+    base = f"HUD/{name}/Box"
+    fields = {"MainMenuBtn": f"{base}/MainMenu", "RestartBtn": f"{base}/Restart", "StatsPannel": f"{base}/Stats",
+              "Score": f"{base}/Stats/Score", "ScoreText": f"{base}/Stats/ScoreText", "Cash": f"{base}/Stats/Cash",
+              "CashText": f"{base}/Stats/CashText"}
+    if extra_buttons:
+        fields["NextLevelBtn"] = f"{base}/Next"
+    p["components"].append({"type": handler, "fields": fields})
+    return p
+
+
+def keypad():
+    digits = []
+    for d in range(10):
+        row, col = (3, 1) if d == 0 else ((d - 1) // 3, (d - 1) % 3)
+        digits.append(button(f"Digit{d}", str(d), (-150 + col * 150, 120 - row * 120),
+                             calls((KEYPAD, "PinCodeCheck", "SetCode", ("Int", d))), (130, 100), "#3A4656", font=48))
+    box = [label("Title", "Door code", 48, (600, 80), (0, 300), "#E8E2C8"),
+           obj("Display", components=[rect((480, 90), (0, 210)), image("#0A0E12"), text_component("", 56, "#7CFC9A")])]
+    box += digits
+    box += [button("OK", "OK", (150, -240), calls((KEYPAD, "PinCodeCheck", "OKbtn")), (130, 100), "#3A7D44"),
+            button("Close", "", (260, 300), calls((KEYPAD, "PinCodeCheck", "ClosePinPanel")), (80, 80), "#8A2E2E", sprite="CloseButton")]
+    box_obj = obj("Box", components=[rect((700, 720)), image("#151B24F4", "Panel")], children=box)
+    return obj("lockUIPanel", active=False, components=[stretch()], children=[box_obj])
+
+
+OBJECTIVES = [
+    "The study door is locked with a keypad. Read the diary in the parents' bedroom to learn the code, then open the door.",
+    "Steal the phone and the vase. Then aim at the fish tank in the living room and throw.",
+    "Steal the jewellery box from the parents' bedroom, then throw at the garden window to send the deer running.",
+    "Steal the wallet, then throw at the window of the child's room. Watch out for the doctor.",
+    "Steal the painting from the hall. You will get the injection gun: shoot the doctor before he catches you.",
+    "Steal the bottles from the kitchen, then knock the doctor out with the injection gun.",
+    "Steal the phone, then throw at the gas bottle by the stove to start a fire.",
+    "Steal the wallet and the watch, then throw at the laptop in the study.",
+    "Steal the jewellery box and the vase, then slip out through the garden gate.",
+    "Steal the laptop from the study, then knock out the doctor with the injection gun.",
+]
+
+HINTS = ("Walk with WASD, look with the mouse (hold the right button or press Tab).\n"
+         "Walk up to an item and press Steal. Aim the dot at things to see what you can do.\n"
+         "Doors open with the Open button. The doctor walks his rounds: keep out of his sight and wait for him to pass.")
+
+
+def hud():
+    vui_children = [
+        obj("Cross", components=[rect((18, 18)), image("#FFFFFF", "Dot", raycast=False)]),
+        label("DotText", "", 34, (700, 60), (0, -50)),
+        obj("Timer", active=False, components=[rect((260, 90), (0, -60), (0.5, 1)), text_component("00:00", 56, "#FFE9A8"),
+                                               {"type": "TimerScript", "fields": {"text": "HUD/vUi/Timer"}}]),
+        label("Objective", "", 30, (1100, 80), (0, -150), "#E8E2C8", anchor=(0.5, 1)),
+        obj("HintButton", components=[rect((110, 110), (-90, -90), (1, 1)), image("#FFFFFF", "LightBulbButton"),
+                                      {"type": "Button", "fields": {"onClick": calls((MANAGERS, "UIManager", "OnHintButtonClick"))}}]),
+        button("Pause", "", (90, -90), calls((MANAGERS, "UIManager", "OnGamePausePannelShow")), (110, 110), "#2E3A4A", (0, 1), "PauseButton"),
+        button("GrabButton", "Steal", (-200, 360), calls(("Player", "PlayerManager", "GrabItem")), anchor=(1, 0), color="#3A7D44", active=False),
+        button("ThrowButton", "Throw", (-200, 220), calls(("Player", "PlayerManager", "ThrowPickAble")), anchor=(1, 0), color="#8A5A2E", active=False),
+        button("ThrowAtButton", "Throw", (-200, 220), calls(("Player", "ChangePlayerDot", "ThrowingObjects")), anchor=(1, 0), color="#A8462E", active=False),
+        button("ShootButton", "Shoot", (-200, 80), calls(("Player", "PlayerManager", "InjectionThrow")), anchor=(1, 0), color="#8A2E5A", active=False),
+        button("PinButton", "Keypad", (-200, 500), calls((KEYPAD, "PinCodeCheck", "OpenPinPanel")), anchor=(1, 0), active=False),
+        button("DiaryButton", "Read", (-200, 500), calls((MANAGERS, "UIManager", "OpenDialoguePannel")), anchor=(1, 0), active=False),
+        button("OpenTv", "TV", (90, -230), calls((MANAGERS, "UIManager", "OpenTv")), (110, 90), "#2E3A4A", (0, 1)),
+        button("CloseTv", "", (90, -230), calls((MANAGERS, "UIManager", "closeTv")), (90, 90), "#8A2E2E", (0, 1), "CloseButton", active=False),
+    ]
+    for name in door_volumes():
+        name = volume_name(name)
+        vui_children.append(button(f"Open{name}", "Open", (-200, 640), calls((f"Doors/{name}", "OpenRespectiveDoor", "opendoors")),
+                                   anchor=(1, 0), active=False))
+    vui = obj("vUi", components=[{"type": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}, stretch()],
+              children=vui_children)
+    pad = obj("PadPanel", active=False, components=[stretch(), {"type": "TouchControls"}], children=[
+        obj("Joystick", components=[rect((260, 260), (220, 220), (0, 0)), image("#FFFFFF30", "Joystick", raycast=False)])])
+    tv = obj("TvBox", scale=0, components=[rect((760, 460), (0, 60)), image("#0C1A2A", "Panel")], children=[
+        label("Show", "Late news: a doctor's house burgled again. Police ask neighbours to lock their doors.", 34, (680, 380), color="#BFD8FF")])
+    children = [
+        vui, pad,
+        panel("ObjectivePannel", (1100, 560), [
+            label("Text", "", 44, (980, 330), (0, 60), "#E8E2C8"),
+            button("OK", "OK", (0, -200), calls((MANAGERS, "UIManager", "ObjectPannelOKBtnClick")), color="#3A7D44")]),
+        result_panel("LevelCompletePannel", "Level complete", "#9CFF9C", "LevelCompleteHandler",
+                     [button("Next", "Next", (300, -230), calls((MANAGERS, "UIManager", "OnNextLevel")), color="#3A7D44")]),
+        result_panel("LevelFailedPannel", "Caught!", "#FF8A7A", "levelFailedHandler", []),
+        obj("PausePannel", scale=0, active=False, components=[rect((700, 640)), image("#121821F0", "Panel"),
+                                                              {"type": "PausePannelHandler", "fields": {
+                                                                  "Resume": "HUD/PausePannel/Resume", "Restart": "HUD/PausePannel/Restart",
+                                                                  "MainMenu": "HUD/PausePannel/MainMenu"}}], children=[
+            button("Resume", "Resume", (0, 180), calls((MANAGERS, "UIManager", "OnGameResume")), (380, 120)),
+            button("MainMenu", "Menu", (0, 0), calls((MANAGERS, "UIManager", "OnMainMenuButtonClick", ("String", "MainMenu"))), (380, 120)),
+            button("Restart", "Restart", (0, -180), calls((MANAGERS, "UIManager", "OnRestartLevel")), (380, 120))]),
+        panel("WatchVideoPannel", (1000, 560), [
+            label("Text", "Time is up! Watch a short video for more time?", 44, (900, 200), (0, 120), "#E8E2C8"),
+            button("Watch", "Watch", (-180, -160), calls(("HUD/WatchVideoPannel", "WatchVideoHandler", "WatchVideo")), color="#3A7D44"),
+            button("NoThanks", "No thanks", (180, -160), calls(("HUD/WatchVideoPannel", "WatchVideoHandler", "NoThanksBtnClicked")), color="#8A2E2E")]),
+        panel("InventoryPannel", (900, 500), [label("Text", "Your bag", 48, (800, 100), (0, 180)),
+                                              button("Close", "", (400, 200), calls((MANAGERS, "UIManager", "OnInventoryPannelClose")), (80, 80), "#8A2E2E", sprite="CloseButton")]),
+        panel("DialoguePannel", (900, 600), [
+            label("Text", "Diary, Tuesday:\nChanged the study code again. 5 3 2 4 9. Must not forget it this time.", 42, (800, 400), (0, 40), "#3A2A1A"),
+            button("Close", "", (400, 250), calls((MANAGERS, "UIManager", "CloseDialoguePannel")), (80, 80), "#8A2E2E", sprite="CloseButton")],
+              color="#E8DCC0F4", dim=False),
+        obj("HintPanel", active=False, components=[rect((900, 140), (0, 200)), image("#121821E0", "Panel")],
+            children=[label("Text", "Keep to the shadows and wait for the doctor to pass.", 36, (860, 120), color="#FFE9A8")]),
+        obj("HintPanel1", active=False, components=[stretch(), image("#00000080")], children=[
+            obj("Box", scale=0, components=[rect((1200, 640)), image("#121821F0", "Panel")], children=[
+                label("Text", HINTS, 36, (1100, 420), (0, 60), "#E8E2C8"),
+                button("OK", "OK", (0, -230), calls((MANAGERS, "UIManager", "OnHintOkButtonClick")), color="#3A7D44")]),
+            obj("Element", active=False, components=[rect((240, 60), (0, 360)), text_component("Paused", 40, "#FFE9A8")])]),
+        obj("CameraImg", active=False, components=[rect((600, 400)), image("#202830", "Panel")], children=[
+            label("Text", "Caught on camera!", 48, (560, 120), color="#FF8A7A")]),
+        obj("JumpScar", scale=0, active=False, components=[stretch(), image("#3A0A0A")], children=[
+            obj("Face", components=[rect((500, 600)), image("#D8D0C0", "Circle")]),
+            obj("EyeLeft", components=[rect((90, 90), (-110, 80)), image("#000000", "Circle")]),
+            obj("EyeRight", components=[rect((90, 90), (110, 80)), image("#000000", "Circle")])]),
+        tv,
+        keypad(),
+        obj("BlackFade", active=False, components=[stretch(), image("#000000", raycast=False)]),
+        obj("Managers", components=[
+            {"type": "UIManager", "fields": {
+                "ObjectivePannel": "HUD/ObjectivePannel", "LevelCompletePannel": "HUD/LevelCompletePannel",
+                "LevelFailedPannel": "HUD/LevelFailedPannel", "PausePannel": "HUD/PausePannel", "InventoryPannel": "HUD/InventoryPannel",
+                "WatchVideoPannel": "HUD/WatchVideoPannel", "DialoguePannel": "HUD/DialoguePannel", "CameraImg": "HUD/CameraImg",
+                "JumpScar": "HUD/JumpScar", "HintPanel": "HUD/HintPanel", "HintPanel1": "HUD/HintPanel1", "lockUIPanel": "HUD/lockUIPanel",
+                "TimerObject": "HUD/vUi/Timer", "PlayerCanvas": "HUD/vUi", "TvBox": "HUD/TvBox", "OpenButton": "HUD/vUi/OpenTv",
+                "CloseButton": "HUD/vUi/CloseTv", "HintButton": "HUD/vUi/HintButton", "WhiteBlub": "LightBulbButton",
+                "YellowBlub": "YellowBulbButton", "BlackFade": "HUD/BlackFade", "Gdata": "GameData"}},
+            {"type": "ObjectiveHandler", "fields": {
+                "ObjectiveDescriptions": OBJECTIVES, "ObjDesText": "HUD/ObjectivePannel/Box/Text", "_text": "HUD/ObjectivePannel/Box/Text",
+                "HUDObjective": "HUD/vUi/Objective", "OkButton": "HUD/ObjectivePannel/Box/OK"}}]),
+    ]
+    return obj("HUD", layer="UI", components=[{"type": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5,
+                                                                            "sortingOrder": 1}}, stretch()], children=children)
+
+
+# ---------------------------------------------------------------------------------------------
+# Doors: a trigger volume in front of each door offers the open button and lets enemies through.
+
+
+def door_volumes():
+    return [name for name in DOORS if not DOORS[name]["keypad"]]
+
+
+def volume_name(door):
+    # The dining room's door is the one whose opening sends the doctor in, in level 2.
+    return "door55" if door == "DiningRoomDoor" else door
+
+
+def doors():
+    out = []
+    for name in door_volumes():
+        d = DOORS[name]
+        x, _, z = d["hinge"]
+        w = d["width"]
+        if d["along_x"]:
+            pos, scale = [x + w / 2, 1.1, z], [w + 0.4, 2.2, 2.4]
+        else:
+            pos, scale = [x, 1.1, z + w / 2], [2.4, 2.2, w + 0.4]
+        vol = volume_name(name)
+        out.append(obj(vol, pos, scale=scale, layer="Ignore Raycast", components=[
+            box_collider(trigger=True),
+            {"type": "OpenRespectiveDoor", "fields": {"Doors": [f"House/Openings/{name}"], "DoorOpenPositions": [d["open"]],
+                                                      "DoorOpenButton": f"HUD/vUi/Open{vol}"}}]))
+    return obj("Doors", children=out)
+
+
+# ---------------------------------------------------------------------------------------------
+# The player: controller, camera first (the enemies switch it off on a catch), hold points, gun.
+
+PLAYER_PARK = [20, 0, 15]  # where the player waits, switched off, until the level places it
+
+
 def player():
-    return obj("Player", [-9, 0, -4.5], [0, 0, 0], tag="Player", components=[
+    return obj("Player", PLAYER_PARK, [0, 0, 0], tag="Player", active=False, components=[
         {"type": "CharacterController", "fields": {"radius": 0.35, "height": 1.8, "center": [0, 0.9, 0], "stepOffset": 0.3}},
         {"type": "FirstPersonController", "fields": {"walkSpeed": 3.0, "cameraPivot": "Player/Head"}},
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.9, "center": [0, 0.9, 0]}},
+        {"type": "PlayerManager", "fields": {
+            "GrabButton": "HUD/vUi/GrabButton", "Dest": "Player/Head/Bag", "Dest1": "Player/Head/Hold",
+            "ThrowButton": "HUD/vUi/ThrowButton", "EnemyInjection": "Player/Head/Gun/Dart",
+            "InjectionShootButton": "HUD/vUi/ShootButton", "InjectionGun": "Player/Head/Gun", "MuzzleFlash": "Player/Head/Gun/Flash",
+            "BrokenObject": "Levels/Broken"}},
+        {"type": "ChangePlayerDot", "fields": {
+            "cross": "HUD/vUi/Cross", "DotText": "HUD/vUi/DotText", "PinButton": "HUD/vUi/PinButton",
+            "DariesButton": "HUD/vUi/DiaryButton", "ThrowButton": "HUD/vUi/ThrowAtButton", "Fire": "House/Furniture/StoveFire"}},
     ], children=[
         obj("Head", [0, 1.6, 0], tag="MainCamera", components=[
-            {"type": "Camera", "fields": {"fieldOfView": 65, "nearClipPlane": 0.05, "farClipPlane": 120,
-                                          "backgroundColor": "#05060A"}}]),
+            {"type": "Camera", "fields": {"fieldOfView": 65, "nearClipPlane": 0.05, "farClipPlane": 120, "backgroundColor": "#05060A"}}],
+            children=[
+                obj("Bag", [0, -1.2, -0.4]),
+                obj("Hold", [0.35, -0.35, 0.7]),
+                obj("Gun", [0.28, -0.3, 0.55], active=False, children=[
+                    part("Barrel", "Cylinder", [0, 0, 0.12], [0.05, 0.18, 0.05], "#2A2E34", rotation=[90, 0, 0]),
+                    part("Grip", "Box", [0, -0.08, 0], [0.05, 0.14, 0.06], "#3A3030"),
+                    part("Vial", "Cylinder", [0, 0.05, 0.05], [0.04, 0.08, 0.04], "#5AFF8A", emissive="#1A6A2A", rotation=[90, 0, 0]),
+                    obj("Flash", [0, 0, 0.32], active=False, components=[{"type": "ParticleSystem", "fields": {
+                        "kind": "Flash", "duration": 0.1, "burstCount": 14, "startLifetime": 0.15, "startSpeed": 1.5, "startSize": 0.05}}]),
+                    obj("Dart", [0, 0, 0.4], active=False)]),
+            ]),
     ])
 
 
+# ---------------------------------------------------------------------------------------------
+# Characters and the ten levels.
+
+CUT_LENGTH = [7.8, 7.2, 7.5, 7.6, 5, 6.6, 7, 7, 6.3, 6.3]
+
+
+def figure(template, name, position, yaw=0, components=None, active=True, tag=None):
+    o = {"template": template, "name": name, "transform": {"position": r3(position), "rotation": [0, yaw, 0]}}
+    if not active:
+        o["active"] = False
+    if tag:
+        o["tag"] = tag
+    if components:
+        o["components"] = components
+    return o
+
+
+def enemy_script():
+    return {"type": "EnemyScript", "fields": {
+        "objectToChase": "Player", "DeadCam": "Cameras/DeadCam", "BlackFade": "HUD/BlackFade",
+        "Rashes": "Cameras/DeadCam/Rashes", "Bloods": ["Cameras/DeadCam/Blood1", "Cameras/DeadCam/Blood2"],
+        "BlurImage": "Cameras/DeadCam/Blur", "DeadObject": "Cameras/DeadCam/Shade", "CameraMovement": "Cameras/DeadCam"}}
+
+
+def characters():
+    return obj("Characters", children=[
+        figure("FigureDoctor", "Doctor", [0, 0, 0], 0, [enemy_script()], active=False, tag="Enemy"),
+        figure("FigureChemicalDoctor", "ChemicalDoctor", [-1, 0, 0.3], 90, active=False, tag="Enemy"),
+        figure("FigureDog", "Dog", [-14, 0, -12], 90, active=False),
+    ])
+
+
+def cameras():
+    def overlay(name, color, z):
+        return obj(name, [0, 0, z], scale=[0.6, 0.4, 1], active=False, components=[mesh("Quad", color)])
+    return obj("Cameras", children=[
+        obj("DeadCam", active=False, tag="MainCamera", components=[{"type": "Camera", "fields": {"fieldOfView": 70, "nearClipPlane": 0.05}}],
+            children=[overlay("Shade", [0, 0, 0, 0.35], 0.3), overlay("Rashes", [0.6, 0.1, 0.1, 0.3], 0.29),
+                      overlay("Blood1", [0.5, 0, 0, 0.5], 0.28), overlay("Blood2", [0.45, 0, 0, 0.6], 0.27),
+                      overlay("Blur", [0.2, 0.2, 0.25, 0.6], 0.26)]),
+        obj("SceneCamera", [-9, 6, -24], [20, 0, 0], active=False, tag="MainCamera", components=[{"type": "Camera", "fields": {"fieldOfView": 60}}]),
+    ])
+
+
+def waypoint(name, position, tag=True):
+    extra = {"tag": "EnemyMovement"} if tag else {}
+    return obj(name, position, **extra)
+
+
+def cut_rig(n, keys):
+    """A camera flying along keys (time, position, rotation) over the level's cut-scene."""
+    clip = {"name": "Fly", "keys": [{"time": t, "position": r3(p), "rotation": r3(r)} for t, p, r in keys]}
+    return obj("CutCam", active=False, children=[
+        obj("Camera", keys[0][1], keys[0][2], tag="MainCamera", components=[
+            {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 120}},
+            {"type": "LegacyAnimation", "fields": {"clips": [clip]}}])])
+
+
+def end_rig(position, rotation):
+    return obj("EndCam", active=False, children=[
+        obj("Camera", position, rotation, tag="MainCamera", components=[{"type": "Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.05}}])])
+
+
+def item(name, position, shape, tag="itemstoGrab", children=None, extra=None):
+    """A stealable item: a small recognisable object with a trigger around it."""
+    comps = [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 1.1}}, {"type": "GrabThingsScript"}] + (extra or [])
+    return obj(name, position, tag=tag, active=False, components=comps, children=shape + (children or []))
+
+
+SHAPES = {
+    "JewelleryBox": [part("Box", "Box", [0, 0.06, 0], [0.3, 0.12, 0.2], "#6A1A3A"), part("Lid", "Box", [0, 0.14, 0], [0.32, 0.04, 0.22], "#8A2A4A"),
+                     part("Clasp", "Sphere", [0, 0.1, 0.11], [0.04, 0.04, 0.02], "#E0C050")],
+    "Vase": [part("Body", "Sphere", [0, 0.18, 0], [0.26, 0.36, 0.26], "#3A6AA8"), part("Neck", "Cylinder", [0, 0.4, 0], [0.12, 0.14, 0.12], "#3A6AA8"),
+             part("Flower", "Sphere", [0, 0.55, 0], [0.14, 0.14, 0.14], "#E04A6A")],
+    "Phone": [part("Body", "Box", [0, 0.01, 0], [0.08, 0.015, 0.16], "#18181C"), part("Screen", "Box", [0, 0.02, 0], [0.07, 0.002, 0.14], "#2A4A7A", emissive="#20406A")],
+    "Wallet": [part("Body", "Box", [0, 0.02, 0], [0.12, 0.035, 0.09], "#5A3A22"), part("Strap", "Box", [0.04, 0.02, 0], [0.02, 0.04, 0.092], "#3A2414")],
+    "Painting": [part("Frame", "Box", [0, 0, 0], [0.7, 0.5, 0.04], "#8A6A2A"), part("Canvas", "Box", [0, 0, 0.012], [0.6, 0.4, 0.03], "#6A3A5A"),
+                 part("Moon", "Sphere", [0.15, 0.08, 0.03], [0.1, 0.1, 0.02], "#E8E0B0")],
+    "Bottles": [part("Bottle1", "Cylinder", [-0.08, 0.14, 0], [0.08, 0.28, 0.08], "#2A6A3A"), part("Bottle2", "Cylinder", [0.08, 0.14, 0], [0.08, 0.28, 0.08], "#6A2A2A"),
+                part("Cap", "Cylinder", [-0.08, 0.3, 0], [0.04, 0.05, 0.04], "#C8A85A")],
+    "Watch": [part("Face", "Cylinder", [0, 0.01, 0], [0.06, 0.015, 0.06], "#D8C070"), part("Strap", "Box", [0, 0.005, 0], [0.03, 0.008, 0.16], "#2A2A2A")],
+    "Laptop": [part("Base", "Box", [0, 0.012, 0], [0.36, 0.025, 0.25], "#5A5E66"),
+               part("Screen", "Box", [0, 0.13, -0.12], [0.36, 0.24, 0.015], "#2A2E34"),
+               part("Display", "Box", [0, 0.13, -0.111], [0.33, 0.21, 0.004], "#3A6AC0", emissive="#2050A0")],
+}
+
+
+def target(name, position, scale, color, emissive=None, shape="Box"):
+    """A throw target: tagged "Thorw", made aimable by the level (Interactables), solid for the ray."""
+    return obj(name, position, scale=scale, tag="Thorw", active=False,
+               components=[mesh(shape, color, None, None, emissive), box_collider()])
+
+
+def level(n, time, start, items, props, cut_keys, end_cam, interactables=None, sibling=None, doctor_intro=None,
+          sibling_anim=None, mother_anim=None, animal=None, thrown=None, extra=None):
+    base = f"Levels/L{n}"
+    children = [obj("PlayerStart", start[0], [0, start[1], 0]), obj("Items", children=items)]
+    children.append(obj("Props", active=False, children=props))
+    if sibling:
+        children.append(obj("DoctorStart", sibling[0], [0, sibling[1], 0]))
+    for o in (doctor_intro, sibling_anim, mother_anim, animal, thrown):
+        if o:
+            children.append(o)
+    children += [cut_rig(n, cut_keys), end_rig(*end_cam)] + (extra or [])
+    record = {"LevelTime": time, "PlayerPos": f"{base}/PlayerStart",
+              "itemsToGet": [f"{base}/Items/{i['name']}" for i in items],
+              "Interactables": interactables or [],
+              "ThrownObjects": f"{base}/{thrown['name']}" if thrown else None,
+              "SiblingPosition": f"{base}/DoctorStart" if sibling else None,
+              "DoctorMovements": f"{base}/Props",
+              "Doctor": f"{base}/{doctor_intro['name']}" if doctor_intro else None,
+              "SiblingAnimation": f"{base}/{sibling_anim['name']}" if sibling_anim else None,
+              "MotherAnimation": f"{base}/{mother_anim['name']}" if mother_anim else None,
+              "AnimalObject": f"{base}/{animal['name']}" if animal else None}
+    return obj(f"L{n}", children=children), record
+
+
+def fly(length, a, b, c):
+    """Cut-scene keys: from a to b over most of the length, holding c (the player's view) at the end."""
+    return [(0, a[0], a[1]), (length * 0.6, b[0], b[1]), (length, c[0], c[1])]
+
+
+def route(points):
+    return [waypoint(f"W{i}", p) for i, p in enumerate(points)]
+
+
+# Patrols: the corridor and the rooms beside it. Each leaves rooms to hide in while he passes.
+CORRIDOR_ROUTE = [[-10, 0, 0], [10.5, 0, 0], [10, 0, 3], [10.5, 0, 0]]
+WEST_ROUTE = [[-10, 0, 0], [-8, 0, 3], [-1, 0, 3], [-1, 0, 0], [4, 0, 0]]
+SOUTH_ROUTE = [[-9, 0, 0], [-3, 0, -3], [-3, 0, 0], [7, 0, 0], [7, 0, -4], [7, 0, 0]]
+KITCHEN_ROUTE = [[-3, 0, 0], [5, 0, 0], [5, 0, 4.5], [3, 0, 3], [5, 0, 0]]
+
+
+def levels():
+    L = []
+    # 1: the keypad. Diary in the parents' bedroom, keypad by the locked room's door.
+    L.append(level(1, 150, ([-9, 0, -5], 0), [item("JewelleryBox", [-1.0, 0.78, -7.55], SHAPES["JewelleryBox"])],
+                   route(CORRIDOR_ROUTE),
+                   fly(7.8, ([-9, 1.7, -7], [5, 0, 0]), ([6, 2.2, -0.5], [15, 90, 0]), ([10.5, 1.8, -0.2], [10, 180, 0])),
+                   ([8.5, 1.7, 0.6], [10, 150, 0]),
+                   interactables=["Levels/L1/Keypad", "Levels/L1/Items/Diaries"], sibling=([10, 0, 0.2], -90),
+                   extra=[obj("Keypad", [11.3, 1.3, -0.9], scale=[0.22, 0.3, 0.05], tag="pinLock", components=[
+                       mesh("Box", "#2A2E34", None, None, "#103020"), box_collider(),
+                       {"type": "PinCodeCheck", "fields": {"Code": "HUD/lockUIPanel/Box/Display", "Door": "House/Openings/KeypadDoor"}}])]))
+    # The diary is an item the level shows, not one to steal: it lives beside the items.
+    L[0][0]["children"][1]["children"].append(obj("Diaries", [-4.2, 0.66, -3.6], scale=[0.2, 0.04, 0.28], active=False,
+                                                  components=[mesh("Box", "#6A2A1A"), box_collider()]))
+    L[0][1]["itemsToGet"].append("Levels/L1/Items/Diaries")
+    # 2: steal the phone (item 1), throw at the fish tank: the glass (child 1 of item 2) goes.
+    tank = item("FishTank", [-11.5, 0, 6.0], [part("Stand", "Box", [0, 0.35, 0], [0.5, 0.7, 1.2], DARK_WOOD)],
+                children=[part("Water", "Box", [0, 0.95, 0], [0.44, 0.45, 1.1], "#3A8AA8"),
+                          part("Glass", "Box", [0, 0.97, 0], [0.48, 0.52, 1.16], [0.7, 0.9, 1.0, 0.25])])
+    L.append(level(2, 120, ([-9, 0, -5], 0),
+                   [item("Vase", [-1, 0.77, 4.5], SHAPES["Vase"]), item("Phone", [-8, 0.44, 4.4], SHAPES["Phone"]), tank],
+                   route(WEST_ROUTE),
+                   fly(7.2, ([-6, 2.4, 7.5], [25, 220, 0]), ([-1, 2.0, 0], [10, 270, 0]), ([-9, 1.7, -5], [0, 0, 0])),
+                   ([-9.5, 1.7, 3.0], [10, -60, 0]),
+                   interactables=["Levels/L2/AquariumTarget"], sibling=([-1, 0, 7], 180),
+                   extra=[target("AquariumTarget", [-11.5, 0.97, 6.0], [0.5, 0.55, 1.2], [0.6, 0.8, 1.0, 0.15])]))
+    # 3: steal the jewellery box, throw at the garden window: the deer walks its round outside.
+    deer = figure("FigureDeer", "Deer", [-16, 0, 8], 90, [{"type": "deerMOvements", "fields": {
+        "waypoints": ["Levels/L3/Props/DeerPath/D0", "Levels/L3/Props/DeerPath/D1", "Levels/L3/Props/DeerPath/D2"]}}])
+    L.append(level(3, 120, ([-9, 0, -5], 0), [item("JewelleryBox", [-1.0, 0.78, -7.55], SHAPES["JewelleryBox"])],
+                   route(SOUTH_ROUTE) + [deer, obj("DeerPath", children=[waypoint("D0", [-16, 0, 8], False), waypoint("D1", [-16, 0, 14], False),
+                                                                         waypoint("D2", [-20, 0, 10], False)])],
+                   fly(7.5, ([-17, 2, 2], [5, 20, 0]), ([-13, 2.5, -8], [15, 40, 0]), ([-9, 1.7, -5], [0, 0, 0])),
+                   ([-13.5, 1.8, 4.5], [5, 20, 0]),
+                   interactables=["Levels/L3/WindowTarget"], sibling=([7, 0, 0], -90), animal=None,
+                   extra=[target("WindowTarget", [-12.02, 1.55, 4.5], [0.06, 1.2, 1.5], [0.5, 0.6, 0.8, 0.2])]))
+    # 4: steal the wallet, throw at the child's window: a water balloon falls, the sibling screams.
+    balloon = obj("WaterBalloon", [2.5, 2.6, -9.5], scale=0.35, active=False, components=[
+        mesh("Sphere", "#4AA0E0"), {"type": "SphereCollider", "fields": {"radius": 0.5}},
+        {"type": "Rigidbody", "fields": {"useGravity": False}}, {"type": "WaterBaloon", "fields": {"rb": "Levels/L4/WaterBalloon"}}])
+    sibling = figure("FigureSibling", "SiblingScream", [2.5, 0, -4.5], 180, active=False)
+    L.append(level(4, 120, ([-9, 0, -5], 0), [item("Wallet", [-3.6, 0.74, -3.4], SHAPES["Wallet"])],
+                   route(SOUTH_ROUTE),
+                   fly(7.6, ([2.5, 2.5, -3], [30, 180, 0]), ([-3, 2.0, 0], [10, 270, 0]), ([-9, 1.7, -5], [0, 0, 0])),
+                   ([2.5, 1.7, -1.6], [15, 180, 0]),
+                   interactables=["Levels/L4/ChildWindowTarget"], sibling=([0, 0, 0], 90), sibling_anim=sibling, thrown=balloon,
+                   extra=[target("ChildWindowTarget", [2.5, 1.55, -7.98], [1.4, 1.3, 0.06], [0.5, 0.6, 0.8, 0.2])]))
+    # 5, 6, 10: the injection gun after the first steal; the doctor chases on his route.
+    L.append(level(5, 100, ([-9, 0, -5], 0), [item("Painting", [-11.85, 1.5, -3.0], SHAPES["Painting"])],
+                   route(WEST_ROUTE),
+                   fly(5, ([-1, 2.2, -0.5], [15, 270, 0]), ([-8, 2.0, 0], [15, 200, 0]), ([-9, 1.7, -5], [0, 0, 0])),
+                   ([-6, 1.7, 0.3], [5, 90, 0]), sibling=([4, 0, 0], -90)))
+    kid = figure("FigureChild", "Kid", [0, 0, 0], 90, [{"type": "KidRunning", "fields": {
+        "waypoints": ["Levels/L6/Props/KidPath/K0", "Levels/L6/Props/KidPath/K1"]}}])
+    L.append(level(6, 110, ([-9, 0, -5], 0), [item("Bottles", [4.2, 0.93, 7.6], SHAPES["Bottles"])],
+                   route(KITCHEN_ROUTE) + [kid, obj("KidPath", children=[waypoint("K0", [-2, 0, 0], False), waypoint("K1", [2.5, 0, -4], False)]),
+                                           figure("FigureNeighbour", "Neighbour", [14, 0, -14], 0, [{"type": "NeighbourAI", "fields": {
+                                               "objectToChase": "Player", "Deadcam": "Cameras/DeadCam", "BlackFade": "HUD/BlackFade",
+                                               "waypoints": ["Levels/L6/Props/NeighbourPath/N0", "Levels/L6/Props/NeighbourPath/N1"]}}], tag="Enemy"),
+                                           obj("NeighbourPath", children=[waypoint("N0", [14, 0, -14], False), waypoint("N1", [14, 0, 10], False)])],
+                   fly(6.6, ([5, 2.4, 1.5], [20, 0, 0]), ([3, 2.0, 6], [25, 90, 0]), ([-9, 1.7, -5], [0, 0, 0])),
+                   ([3, 1.7, 1.5], [5, 45, 0]), sibling=([5, 0, 0], 0)))
+    # 7: throw at the gas bottle by the stove: fire.
+    L.append(level(7, 120, ([-9, 0, -5], 0), [item("Phone", [4.2, 0.8, 3.8], SHAPES["Phone"])],
+                   route(CORRIDOR_ROUTE),
+                   fly(7, ([3, 2.2, 2], [20, 45, 0]), ([7, 2.0, 3], [15, -30, 0]), ([-9, 1.7, -5], [0, 0, 0])),
+                   ([3.2, 1.6, 5.0], [15, 45, 0]),
+                   interactables=["Levels/L7/GasBottle"], sibling=([-8, 0, 0], 90),
+                   extra=[target("GasBottle", [6.4, 0.35, 7.6], [0.3, 0.7, 0.3], "#B83A2A", shape="Cylinder")]))
+    # 8: throw at the laptop: it snaps shut (its animation).
+    laptop = item("Laptop", [7, 0.77, -7.45], SHAPES["Laptop"], tag="Thorw", extra=[
+        box_collider(), {"type": "LegacyAnimation", "fields": {"playAutomatically": False, "clips": [{"name": "Slam", "keys": [
+            {"time": 0, "position": [7, 0.77, -7.45], "rotation": [0, 0, 0]},
+            {"time": 0.4, "position": [7, 0.9, -7.45], "rotation": [0, 30, 0]},
+            {"time": 1.0, "position": [7, 0.77, -7.45], "rotation": [0, 180, 0]}]}]}}])
+    L.append(level(8, 130, ([-9, 0, -5], 0), [item("Wallet", [-3.6, 0.74, -3.4], SHAPES["Wallet"]), laptop,
+                                              item("Watch", [-1.0, 0.78, -7.4], SHAPES["Watch"])],
+                   route(SOUTH_ROUTE),
+                   fly(7, ([7, 2.0, -3], [30, 180, 0]), ([0, 2.0, 0], [10, 270, 0]), ([-9, 1.7, -5], [0, 0, 0])),
+                   ([7, 1.5, -5.8], [30, 180, 0]),
+                   interactables=["Levels/L8/Items/Laptop"], sibling=([7, 0, 0], -90)))
+    # 9: steal and get out through the garden gate; the wandering neighbour walks the garden.
+    exit_trigger = obj("ExitTrigger", [GATE[0], 1, -20.0], scale=[2.2, 2, 1.2], components=[box_collider(trigger=True), {"type": "Complete"}])
+    L.append(level(9, 150, ([-9, 0, -5], 0), [item("JewelleryBox", [-1.0, 0.78, -7.55], SHAPES["JewelleryBox"]),
+                                              item("Vase", [-1, 0.77, 4.5], SHAPES["Vase"])],
+                   route(CORRIDOR_ROUTE) + [
+                       figure("FigureMother", "Mother", [-16, 0, -16], 0, [{"type": "EnemyWandering", "fields": {
+                           "objectToChase": "Player", "waypoints": ["Levels/L9/Props/GardenPath/G0", "Levels/L9/Props/GardenPath/G1",
+                                                                    "Levels/L9/Props/GardenPath/G2"]}}], tag="Enemy"),
+                       obj("GardenPath", children=[waypoint("G0", [-18, 0, -16], False), waypoint("G1", [-18, 0, 10], False),
+                                                   waypoint("G2", [-15, 0, -12], False)]),
+                       {"template": "FigureBirds", "name": "Birds", "transform": {"position": [-9, 6, -14]}},
+                       exit_trigger],
+                   fly(6.3, ([-9, 3, -22], [20, 0, 0]), ([-9, 2.2, -11], [10, 0, 0]), ([-9, 1.7, -5], [0, 0, 0])),
+                   ([-9, 2.0, -23], [10, 0, 0]), sibling=([2, 0, 0], 90)))
+    L.append(level(10, 100, ([-9, 0, -5], 0), [item("Laptop", [7, 0.77, -7.45], SHAPES["Laptop"])],
+                   route(SOUTH_ROUTE),
+                   fly(6.3, ([7, 2.2, -2], [25, 180, 0]), ([-3, 2.0, 0], [10, 270, 0]), ([-9, 1.7, -5], [0, 0, 0])),
+                   ([5, 1.7, 0.3], [5, 90, 0]), sibling=([10, 0, 0], -90),
+                   extra=[obj("SpinningKey", [10.5, 0.85, -6.8], scale=[0.05, 0.15, 0.02], components=[
+                       mesh("Box", "#E0C050", None, None, "#403010"), {"type": "keyRotate", "fields": {"rotater": [0, 2, 0]}}])]))
+    objects = [o for o, _ in L]
+    broken = obj("Broken", active=False, children=[part("Shard1", "Box", [0, 0.02, 0], [0.2, 0.02, 0.1], "#8AB0D0"),
+                                                    part("Shard2", "Box", [0.12, 0.02, 0.05], [0.1, 0.02, 0.12], "#8AB0D0")])
+    return obj("Levels", children=objects + [broken]), [r for _, r in L]
+
+
+def controller(records):
+    return obj("GameLogic", components=[{"type": "GamePlayHandler", "fields": {
+        "deadcam": "Cameras/DeadCam", "Camera": "Cameras/SceneCamera", "GameLevel": records,
+        "Player": "Player", "vUi": "HUD/vUi", "PadPanel": "HUD/PadPanel", "Doctor": "Characters/Doctor",
+        "ChemicalDoctor": "Characters/ChemicalDoctor", "Dog": "Characters/Dog", "TimerObject": "HUD/vUi/Timer",
+        "CutCams": [f"Levels/L{n}/CutCam" for n in range(1, 11)], "EndCams": [f"Levels/L{n}/EndCam" for n in range(1, 11)]}}])
+
+
 def scene():
-    return {"scene": "GamePlay", "objects": environment() + [house(), garden(), player()]}
+    levels_obj, records = levels()
+    return {"scene": "GamePlay", "objects": environment() + [
+        house(), garden(), doors(), player(), characters(), cameras(), levels_obj, controller(records), hud(),
+        obj("Sky", components=[{"type": "SkyRotation"}])]}
 
 
 # ---------------------------------------------------------------------------------------------

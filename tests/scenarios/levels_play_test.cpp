@@ -1,0 +1,131 @@
+// The ten levels of the gameplay scene, headless: each one sets up from its record, runs its
+// cut-scene and hands over to the player; the keypad and the exit gate win their levels.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_content.h"
+#include "core/game_manager.h"
+#include "core/scene_names.h"
+#include "core/storage_keys.h"
+#include "level/gameplay_handler.h"
+#include "platform/frame/engine.h"
+#include "platform/input/input_feed.h"
+#include "platform/log/debug_log.h"
+#include "platform/objects/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/storage/prefs.h"
+#include "platform/ui/ui_test_driver.h"
+#include "player/pin_code_check.h"
+
+namespace tiptoe {
+namespace {
+
+class Levels : public ::testing::Test {
+ protected:
+  // Errors are content faults: show them whole.
+  void TearDown() override {
+    for (const LogLine& line : log.Lines())
+      if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
+  }
+  ScopedPrefs prefs;
+  Engine engine;
+  LogCapture log;
+
+  // Loads the gameplay scene on level n, as the loading screen would, and runs its first frame.
+  void Play(int n) {
+    InstallGameContent(engine, TIPTOE_CONTENT_DIR);
+    Prefs::SetString(StorageKeys::PlayerName, "Sam");
+    engine.scenes().LoadScene(SceneNames::MainMenu);
+    engine.Step(1.0 / 60);
+    ASSERT_NE(GameManager::Instance.Get(), nullptr);
+    GameManager::Instance->SelectedLevel = n;
+    engine.scenes().LoadScene(SceneNames::GamePlay);
+    for (int i = 0; i < 3 && engine.scenes().ActiveSceneName() != SceneNames::GamePlay; ++i) engine.Step(1.0 / 60);
+    ASSERT_EQ(engine.scenes().ActiveSceneName(), SceneNames::GamePlay);
+    engine.Step(1.0 / 60);
+  }
+  // An object by path, active or not: the roots of the gameplay scene are active, but the player
+  // waits switched off until the level places it.
+  static GameObject* Any(const std::string& path) {
+    if (path == "Player") return GamePlayHandler::SharedInstance ? GamePlayHandler::SharedInstance->Player.Get() : nullptr;
+    const auto slash = path.find('/');
+    GameObject* root = GameObject::Find(path.substr(0, slash));
+    if (!root || slash == std::string::npos) return root;
+    Transform* t = root->transform().Find(path.substr(slash + 1));
+    return t ? t->gameObject() : nullptr;
+  }
+  static bool Active(const std::string& path) {
+    GameObject* o = Any(path);
+    return o && o->activeInHierarchy();
+  }
+};
+
+constexpr float kCutScene[] = {7.8f, 7.2f, 7.5f, 7.6f, 5, 6.6f, 7, 7, 6.3f, 6.3f};
+
+class EveryLevel : public Levels, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryLevel, OpensOnItsCutSceneThenHandsOverToThePlayerAtItsStart) {
+  const int n = GetParam();
+  Play(n);
+  const std::string base = "Levels/L" + std::to_string(n);
+  EXPECT_TRUE(Active(base + "/CutCam"));
+  ASSERT_NE(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::main()->gameObject(), GameObject::Find(base + "/CutCam/Camera"));
+  EXPECT_TRUE(Active(base + "/Props")) << "the level's route and movers";
+  EXPECT_TRUE(Active("HUD/ObjectivePannel"));
+
+  engine.RunFor(kCutScene[n - 1] + 0.5);
+  EXPECT_FALSE(Active(base + "/CutCam"));
+  ASSERT_TRUE(Active("Player"));
+  const Vector3 at = Any("Player")->transform().position();
+  const Vector3 start = Any(base + "/PlayerStart")->transform().position();
+  EXPECT_LT(glm::distance(Vector3(at.x, 0, at.z), Vector3(start.x, 0, start.z)), 0.5f);
+  EXPECT_EQ(Camera::main()->gameObject(), GameObject::Find("Player/Head"));
+  auto* level = GamePlayHandler::SharedInstance.Get();
+  ASSERT_NE(level, nullptr);
+  for (const auto& item : level->CurrentLevelSetting()->itemsToGet) EXPECT_TRUE(item->activeSelf()) << item->name();
+
+  // A few seconds of play: the player stands on the floor and nothing goes wrong.
+  engine.RunFor(3);
+  EXPECT_NEAR(Any("Player")->transform().position().y, 0.0f, 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 11),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+TEST_F(Levels, TheRightCodeOnTheKeypadWinsLevelOne) {
+  Play(1);
+  engine.RunFor(0.5);
+  ASSERT_TRUE(ClickButton("HUD/ObjectivePannel/Box/OK"));
+  engine.RunFor(1);
+  Any("Levels/L1/Keypad")->GetComponent<PinCodeCheck>()->OpenPinPanel();
+  engine.RunFor(0.5);
+  for (const char* digit : {"Digit5", "Digit3", "Digit2", "Digit4", "Digit9"})
+    ASSERT_TRUE(ClickButton(std::string("HUD/lockUIPanel/Box/") + digit)) << digit;
+  ASSERT_TRUE(ClickButton("HUD/lockUIPanel/Box/OK"));
+  engine.RunFor(5);
+  EXPECT_TRUE(Active("HUD/LevelCompletePannel"));
+}
+
+TEST_F(Levels, WalkingOutThroughTheGardenGateWinsLevelNine) {
+  Play(9);
+  engine.RunFor(0.5);
+  ASSERT_TRUE(ClickButton("HUD/ObjectivePannel/Box/OK"));
+  engine.RunFor(7);
+  GameObject* player = Any("Player");
+  player->transform().SetPosition({-9, 0, -18});
+  InputFeed::SetKey(Key::W, false);
+  engine.RunFor(0.2);
+  // Turned to face the gate (south) and walk into it.
+  player->transform().SetEulerAngles({0, 180, 0});
+  InputFeed::SetKey(Key::W, true);
+  engine.RunFor(1.5);
+  InputFeed::SetKey(Key::W, false);
+  engine.RunFor(1.5);
+  EXPECT_TRUE(Active("HUD/LevelCompletePannel"));
+}
+
+}  // namespace
+}  // namespace tiptoe
