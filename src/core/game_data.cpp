@@ -1,10 +1,10 @@
 #include "core/game_data.h"
 
 #include <fstream>
-
-#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/frame/engine.h"
+#include "platform/json/json_record.h"
 #include "platform/log/debug_log.h"
 
 namespace tiptoe {
@@ -18,10 +18,16 @@ std::filesystem::path& ContentDirectory() {
 }  // namespace
 
 void GameData::DescribeRecord(RecordBuilder<GameData>& record) {
+  // Counters never go below 0; a million levels, scores or coins is beyond any honest record.
+  constexpr double kMostCounted = 1e6, kMostScore = 2e9;
   record.Field("LevelCompleted", &GameData::LevelCompleted)
+      .Range(0, kMostCounted)
       .Field("TotalScores", &GameData::TotalScores)
+      .Range(0, kMostScore)
       .Field("Coins", &GameData::Coins)
+      .Range(0, kMostScore)
       .Field("Cash", &GameData::Cash)
+      .Range(0, kMostScore)
       .Field("PlayerName", &GameData::PlayerName)
       .Field("SetPlayerName", &GameData::SetPlayerName);
 }
@@ -41,23 +47,14 @@ GameData* GameDataAssets::Load(std::string_view name) {
     Debug::LogError("Data asset '" + std::string(name) + "' couldn't be read from " + file.string());
     return nullptr;
   }
+  std::ostringstream text;
+  text << in.rdbuf();
+  Result<Json> parsed = ParseJson(text.str());
   auto record = std::make_unique<GameData>();
-  try {
-    const nlohmann::json json = nlohmann::json::parse(in);
-    // The asset sets what it names; the rest keeps the record's start values.
-    for (const FieldInfo& field : *FieldTraits<GameData>::Type().recordFields) {
-      auto value = json.find(field.name);
-      if (value == json.end()) continue;
-      void* at = field.address(record.get());
-      switch (field.type->kind) {
-        case FieldKind::Int: *static_cast<int*>(at) = value->get<int>(); break;
-        case FieldKind::Bool: *static_cast<bool*>(at) = value->get<bool>(); break;
-        case FieldKind::String: *static_cast<std::string*>(at) = value->get<std::string>(); break;
-        default: break;
-      }
-    }
-  } catch (const nlohmann::json::exception& e) {
-    Debug::LogError("Data asset " + file.string() + " is malformed: " + e.what());
+  // The asset sets what it names; the rest keeps the record's start values.
+  Status read = parsed ? ReadRecord(*parsed, FieldTraits<GameData>::Type(), record.get()) : Status::Fail(parsed.error());
+  if (!read) {
+    Debug::LogError("Data asset " + file.string() + " is malformed: " + read.error());
     return nullptr;
   }
   GameData* loaded = record.get();

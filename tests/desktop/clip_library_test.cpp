@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadClip{"missingLength", R"({"recipe": "tone"})", "/clips/LibBad", "missing \"length\""},
         BadClip{"zeroLength", R"({"recipe": "tone", "length": 0})", "/clips/LibBad/length", "longer than 0 seconds"},
         BadClip{"textLength", R"({"recipe": "tone", "length": "long"})", "/clips/LibBad/length",
-                "expected a number, got the text \"long\""},
+                "expected a number, got a string (\"long\")"},
         BadClip{"unknownParam", R"({"recipe": "tone", "length": 1, "params": {"pitch": 3}})", "/clips/LibBad/params/pitch",
                 "recipe 'tone' has no parameter 'pitch' (it has frequency, waveform,"},
         BadClip{"outOfRange", R"({"recipe": "noise", "length": 1, "params": {"cutoff": 50000}})",
@@ -80,12 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadClip{"fractionalNote", R"({"recipe": "melody", "length": 1, "notes": [60, 61.5]})", "/clips/LibBad/notes/1",
                 "must be whole"},
         BadClip{"typoKey", R"({"recipe": "tone", "length": 1, "parms": {}})", "/clips/LibBad/parms", "unknown key 'parms'"},
-        BadClip{"notAnObject", R"([1, 2])", "/clips/LibBad", "expected an object, got a list"}),
+        BadClip{"notAnObject", R"([1, 2])", "/clips/LibBad", "expected an object, got an array of 2"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(ClipLibrary, AFileThatIsNotALibraryIsOneClearError) {
   LogCapture log;
   EXPECT_THAT(LoadClipLibraryText("{\"clips\": [", "a.json").errors, ElementsAre(HasSubstr("a.json: not valid JSON")));
+  for (const char* overflow : {"1e999", "-1e999"})
+    EXPECT_THAT(LoadClipLibraryText(std::string(R"({"clips": {"A": {"recipe": "tone", "length": )") + overflow + "}}}",
+                                    "c.json")
+                    .errors,
+                ElementsAre("c.json: not valid JSON: a number is too large to read"));
   EXPECT_THAT(LoadClipLibraryText("{\"sounds\": {}}", "b.json").errors,
               ElementsAre("b.json: expected an object with a \"clips\" object of named clips"));
   EXPECT_THAT(LoadClipLibrary("/nowhere/clips.json").errors, ElementsAre("/nowhere/clips.json: cannot read the clip library"));

@@ -1,7 +1,5 @@
 #include "platform/audio/clip_library.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -9,12 +7,11 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/clip_recipes.h"
+#include "platform/json/json.h"
 #include "platform/log/debug_log.h"
 
 namespace tiptoe {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr float kMaxLength = 600;
 constexpr int kMinSampleRate = 8000, kMaxSampleRate = 96000;
@@ -25,19 +22,7 @@ struct ClipError : std::runtime_error {
   std::string pointer;
 };
 
-std::string Describe(const Json& value) {
-  if (value.is_string()) return "the text \"" + value.get<std::string>() + "\"";
-  if (value.is_number()) return "the number " + value.dump();
-  if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
-  if (value.is_null()) return "null";
-  return value.is_array() ? "a list" : "an object";
-}
-
-std::string Range(float lo, float hi) {
-  std::ostringstream out;
-  out << lo << "…" << hi;
-  return out.str();
-}
+std::string Range(float lo, float hi) { return ReadableNumber(lo) + "…" + ReadableNumber(hi); }
 
 std::string RecipeNames() {
   std::string names;
@@ -46,10 +31,10 @@ std::string RecipeNames() {
 }
 
 float NumberIn(const Json& value, const std::string& pointer, float lo, float hi) {
-  if (!value.is_number()) throw ClipError(pointer, "expected a number, got " + Describe(value));
+  if (!value.is_number()) throw ClipError(pointer, "expected a number, got " + DescribeJson(value));
   const double number = value.get<double>();
   if (!std::isfinite(number) || number < lo || number > hi)
-    throw ClipError(pointer, value.dump() + " is outside " + Range(lo, hi));
+    throw ClipError(pointer, ReadableNumber(number) + " is outside " + Range(lo, hi));
   return static_cast<float>(number);
 }
 
@@ -68,7 +53,7 @@ float ParamValue(const ClipRecipeParam& param, const Json& value, const std::str
 std::vector<float> ReadParams(const ClipRecipe& recipe, const Json& params, const std::string& pointer) {
   std::vector<float> values;
   for (const ClipRecipeParam& p : recipe.params) values.push_back(p.defaultValue);
-  if (!params.is_object()) throw ClipError(pointer, "expected an object of parameters, got " + Describe(params));
+  if (!params.is_object()) throw ClipError(pointer, "expected an object of parameters, got " + DescribeJson(params));
   for (const auto& [key, value] : params.items()) {
     std::size_t index = 0;
     while (index < recipe.params.size() && recipe.params[index].name != key) ++index;
@@ -92,7 +77,7 @@ void AppendNotes(const ClipRecipe& recipe, const Json& clip, const std::string& 
   }
   if (notes == clip.end()) throw ClipError(pointer, "recipe '" + std::string(recipe.name) + "' needs \"notes\"");
   if (!notes->is_array() || notes->empty())
-    throw ClipError(pointer + "/notes", "expected a list of MIDI note numbers, got " + Describe(*notes));
+    throw ClipError(pointer + "/notes", "expected a list of MIDI note numbers, got " + DescribeJson(*notes));
   for (std::size_t i = 0; i < notes->size(); ++i) {
     const std::string at = pointer + "/notes/" + std::to_string(i);
     const float note = NumberIn((*notes)[i], at, 0, 127);
@@ -108,13 +93,13 @@ const Json& Required(const Json& clip, const char* key, const std::string& point
 }
 
 AudioClip ReadClip(const Json& clip, const std::string& pointer) {
-  if (!clip.is_object()) throw ClipError(pointer, "expected an object, got " + Describe(clip));
+  if (!clip.is_object()) throw ClipError(pointer, "expected an object, got " + DescribeJson(clip));
   for (const auto& [key, value] : clip.items())
     if (key != "recipe" && key != "length" && key != "params" && key != "notes" && key != "sampleRate")
       throw ClipError(pointer + "/" + key, "unknown key '" + key + "' (a clip has recipe, length, params, notes, sampleRate)");
 
   const Json& recipeName = Required(clip, "recipe", pointer);
-  if (!recipeName.is_string()) throw ClipError(pointer + "/recipe", "expected a recipe name, got " + Describe(recipeName));
+  if (!recipeName.is_string()) throw ClipError(pointer + "/recipe", "expected a recipe name, got " + DescribeJson(recipeName));
   const ClipRecipe* recipe = FindClipRecipe(recipeName.get<std::string>());
   if (!recipe)
     throw ClipError(pointer + "/recipe",
@@ -134,12 +119,6 @@ AudioClip ReadClip(const Json& clip, const std::string& pointer) {
   return out;
 }
 
-// JSON pointers escape '~' and '/' in keys.
-std::string PointerKey(const std::string& key) {
-  std::string escaped;
-  for (char c : key) escaped += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
-  return escaped;
-}
 
 ClipLibraryResult Fail(ClipLibraryResult result, std::string error) {
   Debug::LogError(error);
@@ -152,18 +131,15 @@ ClipLibraryResult Fail(ClipLibraryResult result, std::string error) {
 ClipLibraryResult LoadClipLibraryText(std::string_view text, std::string_view where) {
   ClipLibraryResult result;
   const std::string file(where);
-  Json document;
-  try {
-    document = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    return Fail(std::move(result), file + ": not valid JSON: " + e.what());
-  }
+  Result<Json> parsed = ParseJson(text);
+  if (!parsed) return Fail(std::move(result), file + ": " + parsed.error());
+  const Json& document = *parsed;
   const auto clips = document.is_object() ? document.find("clips") : document.end();
   if (clips == document.end() || !clips->is_object())
     return Fail(std::move(result), file + ": expected an object with a \"clips\" object of named clips");
 
   for (const auto& [name, clip] : clips->items()) {
-    const std::string pointer = "/clips/" + PointerKey(name);
+    const std::string pointer = JsonPointer::Append("/clips", name);
     try {
       AudioClips::Register(name, ReadClip(clip, pointer));
       result.registered.push_back(name);

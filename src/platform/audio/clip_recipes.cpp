@@ -1,8 +1,8 @@
 #include "platform/audio/clip_recipes.h"
+#include "platform/log/check.h"
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 
 namespace tiptoe {
 namespace {
@@ -89,7 +89,7 @@ RecipeValues::RecipeValues(const ClipRecipe& recipe, std::span<const float> stor
 float RecipeValues::operator[](std::string_view name) const {
   const auto it = std::find_if(recipe_.params.begin(), recipe_.params.end(),
                                [&](const ClipRecipeParam& p) { return p.name == name; });
-  assert(it != recipe_.params.end() && "the recipe has no such parameter");
+  TIPTOE_VERIFY(it != recipe_.params.end(), "the recipe has no such parameter");
   if (it == recipe_.params.end()) return 0;
   const auto index = static_cast<std::size_t>(it - recipe_.params.begin());
   return index < stored_.size() ? stored_[index] : it->defaultValue;

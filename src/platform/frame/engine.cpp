@@ -1,7 +1,7 @@
 #include "platform/frame/engine.h"
+#include "platform/log/check.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace tiptoe {
 namespace {
@@ -12,7 +12,7 @@ std::uint64_t g_runs = 0;
 }  // namespace
 
 Engine::Engine() : runId_(++g_runs) {
-  assert(!g_engine && "one engine at a time");
+  TIPTOE_VERIFY(!g_engine, "one engine at a time");
   g_engine = this;
 }
 
@@ -25,7 +25,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-  assert(g_engine && "no engine is running");
+  TIPTOE_VERIFY(g_engine, "no engine is running");
   return *g_engine;
 }
 

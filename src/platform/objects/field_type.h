@@ -64,11 +64,21 @@ struct FieldType {
   const std::vector<FieldInfo>* recordFields = nullptr;  // Record
 };
 
+// The values a number field accepts (ints and floats; for vectors, each component), both ends
+// included. Every field has one: by default a float must be finite and within ±1e9, an int within
+// its type; Range() narrows it.
+struct NumberRange {
+  double min = -1e9, max = 1e9;
+  bool Contains(double value) const { return value >= min && value <= max; }  // false for NaN
+  std::string Describe() const;  // "0…100", readable however large
+};
+
 struct FieldInfo {
   std::string name;
   const FieldType* type = nullptr;
   // The field inside its owner (a component, or a record for record fields).
   std::function<void*(void* owner)> address;
+  NumberRange range;
 };
 
 template <class V, class Enable = void>
@@ -88,7 +98,13 @@ class RecordBuilder {
   RecordBuilder& Field(std::string name, V R::*member) {
     fields_.push_back({std::move(name), &FieldTraits<V>::Type(), [member](void* owner) -> void* {
                          return &(static_cast<R*>(owner)->*member);
-                       }});
+                       }, {}});
+    if (fields_.back().type->kind == FieldKind::Int) fields_.back().range = {-2147483648.0, 2147483647.0};
+    return *this;
+  }
+  // Narrows the number range of the field just added.
+  RecordBuilder& Range(double min, double max) {
+    fields_.back().range = {min, max};
     return *this;
   }
 
@@ -98,8 +114,11 @@ class RecordBuilder {
 
 template <class Owner, class V>
 FieldInfo MakeField(std::string name, V Owner::*member) {
-  return {std::move(name), &FieldTraits<V>::Type(),
-          [member](void* owner) -> void* { return &(static_cast<Owner*>(static_cast<Component*>(owner))->*member); }};
+  FieldInfo field{std::move(name), &FieldTraits<V>::Type(),
+                  [member](void* owner) -> void* { return &(static_cast<Owner*>(static_cast<Component*>(owner))->*member); },
+                  {}};
+  if (field.type->kind == FieldKind::Int) field.range = {-2147483648.0, 2147483647.0};
+  return field;
 }
 
 namespace detail {

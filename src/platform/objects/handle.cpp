@@ -1,6 +1,6 @@
 #include "platform/objects/handle.h"
+#include "platform/log/check.h"
 
-#include <cassert>
 
 namespace tiptoe {
 namespace {
@@ -34,7 +34,7 @@ HandleId HandleTable::Acquire(Object* object) {
 }
 
 void HandleTable::Release(HandleId id) {
-  assert(Resolve(id) != nullptr && "releasing a handle twice");
+  TIPTOE_VERIFY(Resolve(id) != nullptr, "releasing a handle twice");
   detail::HandleSlot& slot = detail::g_handleSlots[id.index];
   slot.object = nullptr;
   if (++slot.generation == 0) slot.generation = 1;

@@ -1,7 +1,7 @@
 #include "platform/objects/transform.h"
+#include "platform/log/check.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/objects/game_object.h"
 #include "platform/objects/scene.h"
@@ -84,7 +84,7 @@ void Transform::LookAt(const Vector3& target) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject* newOwner = newParent ? newParent->gameObject() : nullptr;
   if (newOwner == owner_.parent_) return;
-  assert(!(newParent && newParent->IsChildOf(*this)) && "a transform cannot become its own descendant");
+  TIPTOE_VERIFY(!(newParent && newParent->IsChildOf(*this)), "a transform cannot become its own descendant");
   const Vector3 worldPosition = position();
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
@@ -92,7 +92,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   auto& oldSiblings = owner_.parent_ ? owner_.parent_->children_ : owner_.scene_->roots_;
   // From the back: a freshly made object, the usual one to be parented, is the last sibling.
   auto rit = std::find_if(oldSiblings.rbegin(), oldSiblings.rend(), [&](const auto& p) { return p.get() == &owner_; });
-  assert(rit != oldSiblings.rend());
+  TIPTOE_VERIFY(rit != oldSiblings.rend(), "a child is among its parent's children");
   auto it = std::next(rit).base();
   std::unique_ptr<GameObject> self = std::move(*it);
   oldSiblings.erase(it);

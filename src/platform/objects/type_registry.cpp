@@ -1,10 +1,12 @@
 #include "platform/objects/type_registry.h"
 
+
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <map>
 
+#include "platform/json/json.h"
 #include "platform/log/debug_log.h"
 #include "platform/objects/component.h"
 #include "platform/objects/game_object.h"
@@ -112,4 +114,10 @@ std::string DemangledName(const char* mangled) {
 }
 
 }  // namespace detail
+}  // namespace tiptoe
+
+namespace tiptoe {
+
+std::string NumberRange::Describe() const { return ReadableNumber(min) + "…" + ReadableNumber(max); }
+
 }  // namespace tiptoe

@@ -88,6 +88,11 @@ class TypeBuilder {
     info_.fields.push_back(MakeField<Owner, V>(std::move(name), member));
     return *this;
   }
+  // Narrows the number range of the field just added (scene files refuse values outside it).
+  TypeBuilder& Range(double min, double max) {
+    info_.fields.back().range = {min, max};
+    return *this;
+  }
 
   // Any member function taking nothing, or one int, float or text; its result is ignored.
   template <class Owner, class R>

@@ -1,7 +1,7 @@
 #include "platform/objects/world.h"
+#include "platform/log/check.h"
 
 #include <algorithm>
-#include <cassert>
 #include <utility>
 
 #include "platform/log/debug_log.h"
@@ -29,7 +29,7 @@ World::World(Scheduler& scheduler)
     : scheduler_(scheduler),
       active_(std::make_unique<Scene>("Untitled")),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
-  assert(!g_current && "one world at a time");
+  TIPTOE_VERIFY(!g_current, "one world at a time");
   active_->loaded_ = true;
   persistent_->loaded_ = true;
   g_current = this;
@@ -60,7 +60,7 @@ void World::Clear() {
 }
 
 World& World::Current() {
-  assert(g_current && "no engine is running");
+  TIPTOE_VERIFY(g_current, "no engine is running");
   return *g_current;
 }
 
@@ -241,7 +241,7 @@ void World::TearDown(GameObject& o) {
 void World::Detach(GameObject& o) {
   auto& siblings = o.parent_ ? o.parent_->children_ : o.scene_->roots_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &o; });
-  assert(it != siblings.end());
+  TIPTOE_VERIFY(it != siblings.end(), "an object is among its parent's or scene's children");
   siblings.erase(it);  // deletes the object, its children and components; their handles go empty
 }
 
@@ -283,7 +283,7 @@ void World::CompactLists() {
 }
 
 void World::BeginBuilding(Scene& scene) {
-  assert(!building_ && "one scene is built at a time");
+  TIPTOE_VERIFY(!building_, "one scene is built at a time");
   building_ = &scene;
 }
 
@@ -327,7 +327,7 @@ void World::MoveToPersistent(GameObject& root) {
   if (root.scene_ == persistent_.get()) return;
   auto& roots = root.scene_->roots_;
   auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == &root; });
-  assert(it != roots.end());
+  TIPTOE_VERIFY(it != roots.end(), "a root is among its scene's roots");
   persistent_->roots_.push_back(std::move(*it));
   roots.erase(it);
   ForEachInTree(root, [this](GameObject& o) { o.scene_ = persistent_.get(); });

@@ -10,8 +10,24 @@ namespace {
 float ReadFloat(const Json& value, Cursor& at, std::string_view expected = "a number") {
   if (!value.is_number()) at.Expected(expected, value);
   const double d = value.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) at.Fail("the number " + value.dump() + " is out of range");
+  if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) at.Fail("the number " + ReadableNumber(d) + " is out of range");
   return static_cast<float>(d);
+}
+
+// A number field's value against the field's range; vectors component by component.
+void CheckRange(const FieldInfo& field, const FieldValue& value, Cursor& at) {
+  auto check = [&](double v) {
+    if (!field.range.Contains(v))
+      at.Fail("the number " + ReadableNumber(v) + " is outside " + field.name + "'s range " + field.range.Describe());
+  };
+  switch (field.type->kind) {
+    case FieldKind::Int: check(value.integer); break;
+    case FieldKind::Float: check(value.number[0]); break;
+    case FieldKind::Vector2: for (int i = 0; i < 2; ++i) check(value.number[i]); break;
+    case FieldKind::Vector3: for (int i = 0; i < 3; ++i) check(value.number[i]); break;
+    case FieldKind::Vector4: for (int i = 0; i < 4; ++i) check(value.number[i]); break;
+    default: break;
+  }
 }
 
 int ReadInt(const Json& value, Cursor& at) {
@@ -27,7 +43,7 @@ int ReadInt(const Json& value, Cursor& at) {
   } else {
     at.Expected("an integer", value);
   }
-  at.Fail("the number " + value.dump() + " is out of range for an integer");
+  at.Fail("the number " + ReadableNumber(value.get<double>()) + " is out of range for an integer");
 }
 
 constexpr const char* kVectorShapes[] = {"", "", "[x, y]", "[x, y, z]", "[x, y, z, w]"};
@@ -181,7 +197,9 @@ FieldValue ParseFieldValue(const Json& value, const FieldType& type, Cursor& at,
         auto scope = at.path.Key(key);
         const FieldInfo* field = FindRecordField(type, key);
         if (!field) at.Fail(type.typeName + " has no field '" + key + "' (its fields: " + RecordFieldNames(type) + ")");
-        SetField(out.fields, field, ParseFieldValue(fieldValue, *field->type, at, anchorUp));
+        FieldValue parsed = ParseFieldValue(fieldValue, *field->type, at, anchorUp);
+        CheckRange(*field, parsed, at);
+        SetField(out.fields, field, std::move(parsed));
       }
       break;
   }
@@ -195,7 +213,9 @@ void ParseComponentFields(const Json& fields, const TypeInfo& type, std::vector<
     auto scope = at.path.Key(key);
     const FieldInfo* field = type.FindField(key);
     if (!field) at.Fail(type.name + " has no field '" + key + "' (its fields: " + ComponentFieldNames(type) + ")");
-    SetField(into, field, ParseFieldValue(value, *field->type, at, anchorUp));
+    FieldValue parsed = ParseFieldValue(value, *field->type, at, anchorUp);
+    CheckRange(*field, parsed, at);
+    SetField(into, field, std::move(parsed));
   }
 }
 
@@ -205,13 +225,31 @@ Vector3 ParseVector3(const Json& value, Cursor& at) {
   return {n[0], n[1], n[2]};
 }
 
+Vector3 ParsePosition(const Json& value, Cursor& at) {
+  const Vector3 p = ParseVector3(value, at);
+  for (float c : {p.x, p.y, p.z})
+    if (std::fabs(c) > kMaxCoordinate)
+      at.Fail("the coordinate " + ReadableNumber(c) + " is outside the world's range " +
+              NumberRange{-kMaxCoordinate, kMaxCoordinate}.Describe());
+  return p;
+}
+
 Vector3 ParseScale(const Json& value, Cursor& at) {
+  Vector3 scale;
   if (value.is_number()) {
     const float s = ReadFloat(value, at);
-    return {s, s, s};
+    scale = {s, s, s};
+  } else {
+    if (!value.is_array()) at.Expected("a number or an array of 3 numbers [x, y, z]", value);
+    scale = ParseVector3(value, at);
   }
-  if (!value.is_array()) at.Expected("a number or an array of 3 numbers [x, y, z]", value);
-  return ParseVector3(value, at);
+  // Physics and the navmesh bake cannot work with objects of atomic or astronomic size; 0 (a
+  // flattened or hidden object) and mirroring (negative) are fine.
+  for (float c : {scale.x, scale.y, scale.z})
+    if (c != 0 && (std::fabs(c) < kMinScale || std::fabs(c) > kMaxScale))
+      at.Fail("the scale " + ReadableNumber(c) + " is outside " + NumberRange{kMinScale, kMaxScale}.Describe() +
+              " (or 0, or the same negated)");
+  return scale;
 }
 
 }  // namespace tiptoe::scenefile

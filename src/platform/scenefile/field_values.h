@@ -22,8 +22,15 @@ const FieldInfo* FindRecordField(const FieldType& record, std::string_view name)
 std::string ComponentFieldNames(const TypeInfo& type);
 std::string RecordFieldNames(const FieldType& record);
 
-// [x, y, z]; and a scale, which may also be one number for all three.
+// The limits of a transform in a scene file: metres from the origin, and the size of a scale
+// component (0 and negative scales aside).
+inline constexpr double kMaxCoordinate = 1e5;
+inline constexpr double kMinScale = 1e-4, kMaxScale = 1e4;
+
+// [x, y, z]; a position within kMaxCoordinate; a scale (also one number for all three) within
+// kMinScale…kMaxScale.
 Vector3 ParseVector3(const Json& value, Cursor& at);
+Vector3 ParsePosition(const Json& value, Cursor& at);
 Vector3 ParseScale(const Json& value, Cursor& at);
 
 }  // namespace tiptoe::scenefile

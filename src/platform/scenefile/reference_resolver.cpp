@@ -1,6 +1,6 @@
 #include "platform/scenefile/reference_resolver.h"
+#include "platform/log/check.h"
 
-#include <cassert>
 #include <string_view>
 #include <unordered_map>
 
@@ -46,7 +46,7 @@ class Resolver {
     if (value.anchorUp >= 0) {
       int anchor = owner;
       for (int up = 0; up < value.anchorUp; ++up) anchor = objects_[anchor].parent;
-      assert(anchor >= 0 && "a template's references start inside the template");
+      TIPTOE_VERIFY(anchor >= 0, "a template's references start inside the template");
       path = value.text == "." ? objects_[anchor].path : objects_[anchor].path + "/" + value.text;
     }
     const std::string shown = value.anchorUp >= 0 ? "'" + value.text + "' (" + path + ")" : "'" + path + "'";

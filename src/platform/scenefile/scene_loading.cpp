@@ -1,7 +1,7 @@
 #include "platform/scenefile/scene_loading.h"
+#include "platform/log/check.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/objects/component.h"
 #include "platform/objects/game_object.h"
@@ -98,7 +98,7 @@ void Loading::ResolveComponentRefs() {
 }
 
 bool Loading::Build(std::size_t count) {
-  assert(prepared_.size() == objects_.size() && "components are prepared before objects are built");
+  TIPTOE_VERIFY(prepared_.size() == objects_.size(), "components are prepared before objects are built");
   const std::size_t end = std::min(objects_.size(), built_.size() + count);
   while (built_.size() < end) {
     const std::size_t i = built_.size();
@@ -124,7 +124,7 @@ bool Loading::Build(std::size_t count) {
 }
 
 void Loading::Link() {
-  assert(built_.size() == objects_.size() && "objects are built before they are linked");
+  TIPTOE_VERIFY(built_.size() == objects_.size(), "objects are built before they are linked");
   for (PendingRef& ref : refs_) *ref.slot = ref.component ? ref.resolved : RefBase(built_[ref.target].Get());
   // Children first, while their roots are still inactive, so nothing wakes before the roots do.
   for (std::size_t i = objects_.size(); i-- > 0;)

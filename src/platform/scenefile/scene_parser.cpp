@@ -280,7 +280,7 @@ void SceneParser::ApplyOverride(ObjectDesc& instance, const std::string& key, co
   ObjectDesc& target = slash == std::string::npos ? instance : FindOverrideTarget(instance, std::string_view(key).substr(0, slash), file.at, below);
   if (ApplyObjectProperty(target, property, value, file)) return;
   if (property == "transform.position") {
-    target.position = ParseVector3(value, file.at);
+    target.position = ParsePosition(value, file.at);
   } else if (property == "transform.rotation") {
     target.rotation = ParseVector3(value, file.at);
   } else if (property == "transform.scale") {
@@ -294,7 +294,7 @@ void SceneParser::ParseTransform(const Json& json, ObjectDesc& object, File& fil
   if (!json.is_object()) file.at.Expected("an object with position, rotation and scale", json);
   for (const auto& [key, value] : json.items()) {
     auto scope = file.at.path.Key(key);
-    if (key == "position") object.position = ParseVector3(value, file.at);
+    if (key == "position") object.position = ParsePosition(value, file.at);
     else if (key == "rotation") object.rotation = ParseVector3(value, file.at);
     else if (key == "scale") object.scale = ParseScale(value, file.at);
     else file.at.Fail("unknown key '" + key + "' (a transform takes position, rotation, scale)");

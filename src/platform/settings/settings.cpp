@@ -1,7 +1,7 @@
 #include "platform/settings/settings.h"
+#include "platform/log/check.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/log/debug_log.h"
 #include "platform/settings/setting_value.h"
@@ -11,7 +11,7 @@ namespace {
 
 void ReportMisuse(const std::string& message) {
   Debug::LogError(message);
-  assert(!"Settings getter misused; see the error above");
+  TIPTOE_VERIFY(false, "Settings getter misused; see the error above");
 }
 
 }  // namespace

@@ -6,17 +6,15 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/json/json_messages.h"
+#include "platform/json/json.h"
 #include "platform/settings/setting_value.h"
 
 namespace tiptoe {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 
 bool IsWellFormedWord(std::string_view word) {
   if (word.empty() || word.front() < 'a' || word.front() > 'z' || word.back() == '_') return false;
@@ -58,14 +56,8 @@ std::string CheckSchema(const SettingsSchema& schema) {
 
 std::string DescribeGot(const Json& value, bool secret) {
   if (secret || value.is_structured()) return JsonKindName(value);
-  std::string shown = value.dump();
-  constexpr size_t kLongest = 60;
-  if (shown.size() > kLongest) {
-    size_t cut = kLongest;
-    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;  // keep UTF-8 whole
-    shown = shown.substr(0, cut) + "…";
-  }
-  return shown;
+  if (value.is_number_float()) return ReadableNumber(value.get<double>());
+  return CutForMessage(value.dump(), 60);
 }
 
 std::optional<SettingValue> ValueFromJson(const Json& value, SettingType type) {
@@ -115,12 +107,9 @@ class SettingsBuilder {
     const std::string where = "settings file '" + path.string() + "': ";
     FileText file = ReadFile(path);
     if (!file.error.empty()) return where + file.error;
-    Json root;
-    try {
-      root = Json::parse(file.text);
-    } catch (const Json::parse_error& error) {
-      return where + "not valid JSON: " + DescribeJsonParseError(error);
-    }
+    Result<Json> parsed = ParseJson(file.text);
+    if (!parsed) return where + parsed.error();
+    const Json& root = *parsed;
     if (!root.is_object()) return where + "expected a JSON object at the top level, got " + JsonKindName(root);
     std::string error = ApplyObject(root, "", path.string());
     return error.empty() ? error : where + error;

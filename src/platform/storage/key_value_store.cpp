@@ -6,9 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <nlohmann/json.hpp>
 
-#include "platform/json/json_messages.h"
+#include "platform/json/json.h"
 #include "platform/log/debug_log.h"
 #include "platform/storage/file_quarantine.h"
 #include "platform/storage/utf8.h"
@@ -17,7 +16,6 @@ namespace tiptoe {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 
 struct FileContents {
   bool missing = false;
@@ -52,12 +50,9 @@ using ValueMap = std::map<std::string, std::variant<std::string, std::int64_t>, 
 
 // Fills `values` from the file's text. Returns what is wrong with it, or an empty string.
 std::string ParseStoreFile(const std::string& text, ValueMap& values) {
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    return "it is not valid JSON (" + DescribeJsonParseError(error) + ")";
-  }
+  Result<Json> parsed = ParseJson(text);
+  if (!parsed) return "it is " + parsed.error();  // "it is not valid JSON: …"
+  const Json& root = *parsed;
   if (!root.is_object()) return "its top level is " + JsonKindName(root) + ", not an object";
   for (const auto& [key, value] : root.items()) {
     if (value.is_string()) {

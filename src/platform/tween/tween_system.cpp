@@ -1,6 +1,6 @@
 #include "platform/tween/tween_system.h"
+#include "platform/log/check.h"
 
-#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -251,7 +251,7 @@ void TweenSystem::ApplyToTransform(const State& t, Extras& x, Object& target, fl
   Transform& transform = TransformOf(target);
   switch (t.kind) {
     case TweenKind::Float:
-    case TweenKind::Vector: assert(false && "value tweens have no transform"); return;
+    case TweenKind::Vector: TIPTOE_VERIFY(false, "value tweens have no transform"); return;
     case TweenKind::Move: transform.SetPosition(t.from + (t.to - t.from) * e); return;
     case TweenKind::LocalMoveX: {
       Vector3 p = transform.localPosition();
@@ -319,7 +319,7 @@ std::uint32_t TweenSystem::TakeSlot() {
 
 void TweenSystem::FreeSlot(std::uint32_t index) {
   Slot& slot = slots_[index];
-  assert(slot.live && "a tween slot freed twice");
+  TIPTOE_VERIFY(slot.live, "a tween slot freed twice");
   slot.live = false;
   if (++slot.generation == 0) slot.generation = 1;
   freeSlots_.push_back(index);

@@ -132,7 +132,7 @@ struct FieldTraits<scenetest::TestSound> {
 };
 
 inline void scenetest::SceneProbe::Describe(TypeBuilder<SceneProbe>& t) {
-  t.Field("flag", &SceneProbe::flag).Field("count", &SceneProbe::count).Field("speed", &SceneProbe::speed);
+  t.Field("flag", &SceneProbe::flag).Field("count", &SceneProbe::count).Field("speed", &SceneProbe::speed).Range(-100, 100);
   t.Field("label", &SceneProbe::label).Field("offset", &SceneProbe::offset).Field("size", &SceneProbe::size);
   t.Field("plane", &SceneProbe::plane).Field("tint", &SceneProbe::tint).Field("mode", &SceneProbe::mode);
   t.Field("target", &SceneProbe::target).Field("hinge", &SceneProbe::hinge).Field("numbers", &SceneProbe::numbers);

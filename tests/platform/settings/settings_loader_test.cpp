@@ -135,12 +135,11 @@ TEST(SettingsLoader, FileProblemsNameTheFileTheKeyAndWhatWasExpected) {
       {R"({"view.fov": 80, "view": {"fov": 90}})", "key 'view.fov' is given twice"},
       {R"([{"name": "rook"}])", "expected a JSON object at the top level, got an array"},
       {"{\n  \"name\": \"rook\",\n  lives: 3\n}",
-       "not valid JSON: parse error at line 3, column 3: syntax error while parsing object key - invalid literal; "
-       "expected string literal"},
-      {"{\"name\": \"rook\"", "not valid JSON: parse error at line 1, column 16: syntax error while parsing object - "
-                              "unexpected end of input; expected '}'"},
-      {"", "not valid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
-           "input; expected '[', '{', or a literal"},
+       "not valid JSON: line 3, column 3: invalid literal; expected string literal"},
+      {"{\"name\": \"rook\"", "not valid JSON: line 1, column 16: unexpected end of input; expected '}'"},
+      {"", "not valid JSON: line 1, column 1: unexpected end of input; expected '[', '{', or a literal"},
+      {R"({"view": {"fov": 1e999}})", "not valid JSON: a number is too large to read"},
+      {R"({"view": {"fov": -1e999}})", "not valid JSON: a number is too large to read"},
   };
   for (const FileProblem& c : cases) {
     SCOPED_TRACE(c.contents);

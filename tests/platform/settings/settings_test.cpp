@@ -48,12 +48,12 @@ TEST(Settings, AskingForAnUnknownKeyOrTheWrongTypeIsAProgrammingError) {
   Settings settings = Sample();
   for (const MisuseCase& c : cases) {
     SCOPED_TRACE(c.expectedError);
-#ifdef NDEBUG
+#ifndef TIPTOE_VERIFY_ON
     LogCapture capture;
     EXPECT_TRUE(c.returnsTheEmptyValue(settings));
     EXPECT_TRUE(capture.Has(LogLevel::Error, c.expectedError));
 #else
-    EXPECT_DEATH(c.returnsTheEmptyValue(settings), "misused");
+    EXPECT_DEATH(c.returnsTheEmptyValue(settings), "broken invariant");
 #endif
   }
 }

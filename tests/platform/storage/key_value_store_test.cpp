@@ -128,8 +128,11 @@ struct UnusableFileCase {
 
 TEST(KeyValueStore, AnUnusableFileIsMovedAsideWithAWarningAndTheStoreStartsEmpty) {
   const std::vector<UnusableFileCase> cases = {
-      {"{\"a\": 1,", "it is not valid JSON (parse error at line 1, column 9"},
-      {"", "it is not valid JSON (parse error at line 1, column 1"},
+      {"{\"a\": 1,", "it is not valid JSON: line 1, column 9"},
+      {"", "it is not valid JSON: line 1, column 1"},
+      {"{\"a\": 1e999}", "it is not valid JSON: a number is too large to read"},
+      {"{\"a\": -1e999}", "it is not valid JSON: a number is too large to read"},
+      {std::string("{\"a\": 1}\0junk", 13), "it is not valid JSON: line 1, column 9"},
       {"{\"a\": \"\xff\"}", "it is not valid JSON"},
       {"[1, 2]", "its top level is an array, not an object"},
       {"\"text\"", "its top level is a string, not an object"},
