@@ -187,6 +187,9 @@ TEST(Throwing, AThrowableIsCarriedAtDest1WithTheThrowButton) {
   s.Run(0.4);
   EXPECT_TRUE(Near(s.bottle->transform().position(), hold));
   EXPECT_TRUE(s.bottle->activeSelf()) << "a carried item is not removed";
+  EXPECT_FALSE(s.grabButton->activeSelf()) << "what is carried in reach is not offered again";
+  s.hands->GrabItem();
+  EXPECT_EQ(s.hands->itemToSteal, 1);
 }
 
 TEST(Throwing, AThrowLandsFiveUnitsAheadSwapsTheDoctorAndBreaksTheFirstItemOneSecondLater) {
