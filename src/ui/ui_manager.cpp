@@ -500,10 +500,11 @@ void UIManager::HandleDesktopKeys() {
     OnGameResume();
     return;
   }
-  // Only from plain play: not over the objective, the time's-up offer, an open or closing pause,
-  // or a panel that froze the game.
+  // Only from plain play: not over the objective, the time's-up offer, the keypad (Escape closes
+  // it), an open or closing pause, or a panel that froze the game.
   const bool playing = !ObjectivePannel->activeSelf() && !WatchVideoPannel->activeSelf() &&
-                       !PausePannel->activeSelf() && Time::timeScale() > 0;
+                       !(lockUIPanel && lockUIPanel->activeSelf()) && !PausePannel->activeSelf() &&
+                       Time::timeScale() > 0;
   if (playing) OnGamePausePannelShow();
 }
 
