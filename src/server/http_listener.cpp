@@ -30,6 +30,7 @@ HttpListener::HttpListener(Api& api, ListenerOptions options)
   int threads = options_.threads > 0 ? options_.threads : 1;
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   server_->set_payload_max_length(options_.maxBodyBytes);
+  server_->set_tcp_nodelay(true);  // small answers go out at once instead of waiting on the ack
   server_->set_read_timeout(options_.ioTimeoutSeconds, 0);
   server_->set_write_timeout(options_.ioTimeoutSeconds, 0);
   auto handle = [this](const httplib::Request& request, httplib::Response& response) {

@@ -43,7 +43,10 @@ SqlRows SqliteConnection::Execute(std::string_view sql, const std::vector<SqlVal
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   for (std::size_t i = 0; i < params.size(); ++i) {
-    int index = static_cast<int>(i) + 1;
+    // SQLite numbers "$N" parameters in the order they first appear, not by N: look each up.
+    const std::string name = "$" + std::to_string(i + 1);
+    int index = sqlite3_bind_parameter_index(statement, name.c_str());
+    if (index == 0) continue;  // the statement does not use this one
     int rc = SQLITE_OK;
     if (const auto* number = std::get_if<std::int64_t>(&params[i])) {
       rc = sqlite3_bind_int64(statement, index, *number);

@@ -59,6 +59,7 @@ class HttpBackendClient::Connection {
     client_.set_read_timeout(timeout);
     client_.set_write_timeout(timeout);
     client_.set_keep_alive(true);
+    client_.set_tcp_nodelay(true);
   }
 
   Reply Exchange(const HttpBackendClient::Exchange& exchange) {
