@@ -4,6 +4,7 @@
 
 #include "platform/log/debug_log.h"
 #include "platform/services/house_ads.h"
+#include "platform/services/http_backend_client.h"
 #include "platform/services/local_backend.h"
 #include "platform/services/no_ads.h"
 #include "platform/services/services.h"
@@ -22,8 +23,10 @@ HouseAdSettings HouseSettings(const Settings& settings, const std::string& prefi
 std::unique_ptr<BackendClient> MakeBackend(const Settings& settings, const std::filesystem::path& dataDir) {
   const std::string& mode = settings.GetString("backend.mode");
   if (mode == "offline") return std::make_unique<UnreachableBackend>("The game is offline (backend.mode = offline)");
-  if (mode == "http")
-    return std::make_unique<UnreachableBackend>("The http backend is not available in this build (backend.mode = http)");
+  if (mode == "http") {
+    return std::make_unique<HttpBackendClient>(
+        HttpBackendOptions{settings.GetString("backend.url"), settings.GetFloat("backend.timeout_seconds")});
+  }
   std::filesystem::path file = settings.GetString("backend.database");
   if (file.empty()) file = dataDir / LocalBackend::kFileName;
   try {
@@ -41,6 +44,11 @@ std::string CheckServiceSettings(const Settings& settings) {
   const std::string& backend = settings.GetString("backend.mode");
   if (backend != "local" && backend != "offline" && backend != "http")
     return "Setting backend.mode must be local, offline or http, not '" + backend + "'";
+  const std::string& url = settings.GetString("backend.url");
+  if (backend == "http" && url.rfind("http://", 0) != 0)
+    return "Setting backend.url must be an http:// address, not '" + url + "'";
+  const float timeout = settings.GetFloat("backend.timeout_seconds");
+  if (!(timeout >= 0.1f && timeout <= 120)) return "Setting backend.timeout_seconds must be between 0.1 and 120 seconds";
   const std::string& ads = settings.GetString("ads.mode");
   if (ads != "house" && ads != "none") return "Setting ads.mode must be house or none, not '" + ads + "'";
   for (const char* key : {"ads.first.load_seconds", "ads.second.load_seconds"}) {
