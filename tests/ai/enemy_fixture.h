@@ -20,6 +20,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/storage/prefs.h"
+#include "player/change_player_dot.h"
 #include "support/clips.h"
 
 namespace tiptoe::aitest {
@@ -63,6 +64,7 @@ class EnemyTest : public ::testing::Test {
   NavigationSystem& navigation = engine.System<NavigationSystem>();
   GameObject* player = nullptr;
   GameObject* eyes = nullptr;  // the player's first child, the first-person camera
+  ChangePlayerDot* aimDot = nullptr;
   GameObject* hud = nullptr;
   GameObject* pad = nullptr;
   GamePlayHandler* level = nullptr;
@@ -75,6 +77,7 @@ class EnemyTest : public ::testing::Test {
     player = GameObject::Create("Player");
     player->transform().SetPosition({10, 0, 10});
     eyes = AddEyes(player);
+    aimDot = player->AddComponent<ChangePlayerDot>();
     hud = GameObject::Create("HUD");
     pad = GameObject::Create("PadPanel");
 

@@ -133,6 +133,7 @@ TEST_F(DoctorCatchTest, ACatchAttacksAtOnceAndPlaysItsDeathSceneInRealTimeUnderT
   EXPECT_FALSE(doctor->Check);
   EXPECT_EQ(Sets("slap"), 1);
   EXPECT_FALSE(eyes->activeSelf());
+  EXPECT_FALSE(aimDot->enabled());
   EXPECT_TRUE(deadCam->activeSelf());
   EXPECT_TRUE(deadObject->activeSelf());
   Frames(2);

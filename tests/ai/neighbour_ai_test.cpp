@@ -188,6 +188,7 @@ TEST_F(NeighbourCatchTest, ACatchSlowsTheGameHidesTheHudSlapsAndHandsOverToTheDe
   EXPECT_EQ(Playing("Running"), 0);
   EXPECT_TRUE(deadcam->activeSelf());
   EXPECT_FALSE(eyes->GetComponent<Camera>()->enabled());
+  EXPECT_FALSE(aimDot->enabled());
   EXPECT_FLOAT_EQ(n->agent->speed, 0);
   EXPECT_TRUE(fade->gameObject()->activeSelf());
   EXPECT_LT(fade->color.a, 0.05f) << "the fade starts from clear";
