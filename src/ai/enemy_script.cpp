@@ -128,6 +128,7 @@ void EnemyScript::DieAnimation() {
   // Too late once it has caught the player: the death scene is under way and the level is lost.
   if (!Check) return;
   deadCheck = true;
+  LookWhileChasing(figure_.Get(), false, nullptr);  // it falls looking straight ahead
   Debug::Log("Marna Chahia");
   if (anim) anim->SetTrigger("die");
   level_links::PlayEffect(&AudioClipsSource::Die);

@@ -27,6 +27,7 @@ void EnemyWandering::Awake() {
 void EnemyWandering::Start() {
   enemy = GetComponent<Rigidbody>();
   agent = GetComponent<NavMeshAgent>();
+  figure_ = gameObject()->GetComponentInChildren<FigurePose>(true);
   if (currentState == EnemyStates::Patrolling) HeadToWaypoint(waypoints, currentWaypoint, agent.Get());
 }
 
@@ -70,6 +71,7 @@ void EnemyWandering::Update() {
       agent->speed = 4;
     }
   }
+  LookWhileChasing(figure_.Get(), currentState == EnemyStates::Chasing, target);
 }
 
 Sequence EnemyWandering::Caught() {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/animation/figure_pose.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/objects/component.h"
 #include "platform/objects/field_type.h"
@@ -39,6 +40,8 @@ class EnemyWandering : public Component {
  private:
   Sequence Caught();
   void SetTrigger(const char* trigger);
+
+  Ref<FigurePose> figure_;  // its look, when it has one
 };
 
 template <>
