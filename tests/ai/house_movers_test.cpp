@@ -69,6 +69,10 @@ TEST_P(HouseMovers, EveryCharacterOfTheLevelStandsOnTheMeshAndGetsGoing) {
     EXPECT_GT(glm::distance(o->transform().position(), start.second), 0.5f) << path << " never moved";
   }
   EXPECT_EQ(log.CountContaining(LogLevel::Warning, "NavMeshAgent"), 0);
+  // The level opens on its cut-scene and places the player away from every enemy.
+  for (EnemyScript* doctor : Object::FindObjectsOfType<EnemyScript>()) EXPECT_TRUE(doctor->Check);
+  for (NeighbourAI* neighbour : Object::FindObjectsOfType<NeighbourAI>()) EXPECT_TRUE(neighbour->Check);
+  for (EnemyWandering* wanderer : Object::FindObjectsOfType<EnemyWandering>()) EXPECT_TRUE(wanderer->chk);
   for (const LogLine& line : log.Lines())
     if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
 }
