@@ -9,6 +9,7 @@
 
 #include "app/boot.h"
 #include "desktop/desktop_app.h"
+#include "testing/tool_commands.h"
 
 int main(int argc, char** argv) {
   using namespace tiptoe;
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
   CLI::App* validate = cli.add_subcommand("validate", "Check scene and template files (all of content/ by default)");
   validate->add_option("files", validateFiles, "Files to check");
 
+  ToolCommands tools;
+  AddToolCommands(cli, tools);
+
   CLI11_PARSE(cli, argc, argv);
   if (!settingsFile.empty()) boot.settingsFile = settingsFile;
 
@@ -56,6 +60,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (*validate) return ValidateContent(plan.contentDir, validateFiles);
+  if (auto code = RunToolCommands(cli, tools, headless, boot.dataDir)) return *code;
 
   if (headless) {
     Engine engine;

@@ -1,0 +1,51 @@
+#pragma once
+// The player's hands on the keyboard and mouse, for scripts and the bot: turning the view onto a
+// point with look movement, and walking along a navmesh path with the move axis, a frame at a
+// time, exactly as a player's input would. The pilot never moves the player itself.
+
+#include <functional>
+#include <string>
+
+#include "platform/math/types.h"
+
+namespace tiptoe {
+
+class FirstPersonController;
+class GameObject;
+class GameRun;
+
+struct PilotResult {
+  bool ok = false;
+  std::string error;  // why it gave up: no player, no path, stuck (with where), out of time, stopped
+};
+
+class PlayerPilot {
+ public:
+  explicit PlayerPilot(GameRun& run) : run_(run) {}
+
+  // The live first-person controller the player steers (the active one), or nullptr.
+  static FirstPersonController* Controller();
+  // Where the player's eyes are, and where they look.
+  static Vector3 EyePosition();
+  static Vector3 ViewDirection();
+
+  // Turns the view until it points at `target` (within half a degree), a few degrees a frame.
+  PilotResult LookAt(Vector3 target, int maxFrames = 180);
+  // Walks until the player stands within `near` metres of `target` (on the floor plan), or at the
+  // closest point of the navmesh to it. `stop`, checked every frame, ends the walk early with
+  // ok = false and error "stopped". The move axis is back at rest afterwards.
+  PilotResult WalkTo(Vector3 target, float near = 1.0f, double timeoutSeconds = 60,
+                     const std::function<bool()>& stop = {});
+  // The length in metres of the path the last walk planned.
+  float lastPathLength() const { return lastPathLength_; }
+
+ private:
+  // Feeds the look movement that turns the view toward `target` by at most `maxStep` degrees;
+  // returns the angle still to turn.
+  float TurnToward(Vector3 target, float maxStep);
+
+  GameRun& run_;
+  float lastPathLength_ = 0;
+};
+
+}  // namespace tiptoe

@@ -1,0 +1,57 @@
+#pragma once
+// A run as a file: how it was set up (first scene, level, stored values, settings, seeds) and
+// every input event with the frame it was fed before. Played back on the same build it gives the
+// same run, frame for frame.
+//
+//   tiptoe-recording 1
+//   scene MainMenu
+//   seed tweens 5489
+//   pref playerName "Sam"
+//   at 12 key W down
+//   at 40 pointer 640 360 down
+//   frames 900
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/math/types.h"
+
+namespace tiptoe {
+
+struct RunSetup {
+  std::string scene = "MainMenu";
+  int level = 0;  // the game manager's SelectedLevel before the first scene other than the menu; 0 leaves it
+  std::vector<std::pair<std::string, std::string>> prefs;     // stored before the first frame
+  std::vector<std::pair<std::string, std::string>> settings;  // over the defaults, as the environment would
+  std::uint32_t tweenSeed = 5489;
+};
+
+struct InputEvent {
+  enum class Kind { Pointer, MouseButton, Key, Text, Move, Look, Level };
+  std::uint64_t frame = 0;  // fed after this many frames had run
+  Kind kind = Kind::Pointer;
+  Vector2 value{0, 0};  // Pointer: position; Move: axis; Look: delta
+  int code = 0;         // MouseButton: button; Key: key; Level: the level
+  bool held = false;    // Pointer, MouseButton, Key
+  std::string text;     // Text
+  bool operator==(const InputEvent&) const = default;
+};
+
+struct Recording {
+  RunSetup setup;
+  std::vector<InputEvent> events;  // in frame order
+  std::uint64_t frames = 0;        // frames the run lasted
+};
+
+std::string WriteRecording(const Recording& recording);
+// The recording in the text, or one line naming the line and what was wrong.
+std::variant<Recording, std::string> ReadRecording(std::string_view text, std::string_view fileName);
+
+bool SaveRecording(const Recording& recording, const std::filesystem::path& file, std::string* error);
+std::variant<Recording, std::string> LoadRecording(const std::filesystem::path& file);
+
+}  // namespace tiptoe

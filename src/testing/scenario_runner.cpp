@@ -1,0 +1,363 @@
+#include "testing/scenario_runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "platform/frame/engine.h"
+#include "platform/objects/game_object.h"
+#include "platform/storage/prefs.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
+#include "testing/field_reader.h"
+#include "testing/game_run.h"
+#include "testing/key_names.h"
+#include "testing/object_lookup.h"
+#include "testing/player_pilot.h"
+#include "testing/script_tokens.h"
+
+namespace tiptoe {
+namespace {
+
+constexpr double kDefaultTimeout = 10.0;
+
+// A failed command: what it expected and what it found.
+struct Failure {
+  std::string text;
+};
+using Outcome = std::optional<Failure>;
+
+Outcome Expected(const std::string& expected, const std::string& found) {
+  return Failure{"expected " + expected + ", found " + found};
+}
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+class Runner {
+ public:
+  Runner(const Script& script, const ScenarioOptions& options) : script_(script), options_(options) {
+    if (options.dataDir.empty()) {
+      scratch_ = std::make_unique<TemporaryDirectory>();
+      dataDir_ = scratch_->path();
+    } else {
+      dataDir_ = options.dataDir;
+    }
+  }
+  ~Runner() { EndRun(); }
+
+  ScenarioResult Run() {
+    ScenarioResult result;
+    for (const ScriptCommand& c : script_.commands) {
+      Outcome failed = Execute(c);
+      if (failed) {
+        result.failure = script_.file + ":" + std::to_string(c.line) + ": " + c.name + ": " + failed->text;
+        SaveRecording();
+        return result;
+      }
+      ++result.commands;
+    }
+    SaveRecording();
+    result.passed = true;
+    return result;
+  }
+
+ private:
+
+  Outcome Execute(const ScriptCommand& c) {
+    static const std::map<std::string, Outcome (Runner::*)(const ScriptCommand&), std::less<>> handlers = {
+        {"start", &Runner::Start},         {"level", &Runner::Level},
+        {"pref", &Runner::Pref},           {"setting", &Runner::Setting},
+        {"frames", &Runner::Frames},       {"wait", &Runner::Wait},
+        {"wait-real", &Runner::WaitReal},  {"until-log", &Runner::UntilLog},
+        {"until-active", &Runner::UntilActive}, {"until-scene", &Runner::UntilScene},
+        {"click", &Runner::Click},         {"type", &Runner::Type},
+        {"key", &Runner::KeyCommand},      {"hold", &Runner::Hold},
+        {"pointer", &Runner::PointerCommand}, {"look-at", &Runner::LookAt},
+        {"walk-to", &Runner::WalkTo},      {"expect-log", &Runner::ExpectLog},
+        {"expect-no-log", &Runner::ExpectNoLog}, {"expect-active", &Runner::ExpectActive},
+        {"expect-text", &Runner::ExpectText}, {"expect-scene", &Runner::ExpectScene},
+        {"expect-pref", &Runner::ExpectPref}, {"expect-time-scale", &Runner::ExpectTimeScale},
+        {"expect", &Runner::ExpectField},
+    };
+    const bool setUp = c.name == "start" || c.name == "pref" || c.name == "setting" || c.name == "level";
+    if (!run_ && !setUp) return Failure{"no game is running yet: start a scene first"};
+    return (this->*handlers.at(c.name))(c);
+  }
+
+  // --- Set-up
+  Outcome Start(const ScriptCommand& c) {
+    EndRun();
+    setup_.scene = c.args[0];
+    auto started = GameRun::Start(setup_, dataDir_, options_.echoLog);
+    if (auto* error = std::get_if<std::string>(&started)) return Failure{*error};
+    run_ = std::move(std::get<std::unique_ptr<GameRun>>(started));
+    logCursor_ = 0;
+    setup_ = RunSetup{};  // a later start begins from the stored state alone
+    return {};
+  }
+  Outcome Level(const ScriptCommand& c) {
+    const int level = static_cast<int>(*ParseNumber(c.args[0]));
+    if (!run_) setup_.level = level;
+    else run_->SelectLevel(level);
+    return {};
+  }
+  Outcome Pref(const ScriptCommand& c) {
+    if (!run_) setup_.prefs.emplace_back(c.args[0], c.args[1]);
+    else if (auto n = ParseInteger(c.args[1])) Prefs::SetInt(c.args[0], static_cast<int>(*n));
+    else Prefs::SetString(c.args[0], c.args[1]);
+    return {};
+  }
+  Outcome Setting(const ScriptCommand& c) {
+    if (run_) return Failure{"settings are read when the game starts: put 'setting' before 'start'"};
+    setup_.settings.emplace_back(c.args[0], c.args[1]);
+    return {};
+  }
+
+  // --- Time
+  Outcome Frames(const ScriptCommand& c) {
+    for (int i = 0, n = static_cast<int>(*ParseNumber(c.args[0])); i < n; ++i) run_->Frame();
+    return {};
+  }
+  Outcome Wait(const ScriptCommand& c) {
+    // Scaled time stops while the game is paused: give up after a long real wait instead of hanging.
+    const double until = run_->gameTime() + *ParseNumber(c.args[0]);
+    const double giveUp = run_->realTime() + *ParseNumber(c.args[0]) * 10 + 30;
+    while (run_->gameTime() + 1e-9 < until) {
+      if (run_->realTime() > giveUp) return Expected("game time to pass", "it stopped (time scale " + Number(run_->engine().time().timeScale) + ")");
+      run_->Frame();
+    }
+    return {};
+  }
+  Outcome WaitReal(const ScriptCommand& c) {
+    const double until = run_->realTime() + *ParseNumber(c.args[0]);
+    while (run_->realTime() + 1e-9 < until) run_->Frame();
+    return {};
+  }
+  Outcome Until(const ScriptCommand& c, const std::function<bool()>& done, const std::function<Outcome()>& timedOut) {
+    const double timeout = c.args.size() > 1 ? *ParseNumber(c.args[1]) : kDefaultTimeout;
+    const double until = run_->realTime() + timeout;
+    while (!done()) {
+      if (run_->realTime() >= until) return timedOut();
+      run_->Frame();
+    }
+    return {};
+  }
+  Outcome UntilLog(const ScriptCommand& c) {
+    const std::string& text = c.args[0];
+    return Until(
+        c,
+        [&] {
+          const auto& lines = run_->log().Lines();
+          for (; logCursor_ < lines.size(); ++logCursor_) {
+            if (lines[logCursor_].text.find(text) != std::string::npos) {
+              ++logCursor_;
+              return true;
+            }
+          }
+          return false;
+        },
+        [&] { return Expected("a log line with " + Quoted(text), "none in " + Seconds(c) + " (last: " + LastLog() + ")"); });
+  }
+  Outcome UntilActive(const ScriptCommand& c) {
+    return Until(
+        c,
+        [&] {
+          LookupResult found = LookUpObject(c.args[0]);
+          return found.object && found.object->activeInHierarchy();
+        },
+        [&]() -> Outcome {
+          LookupResult found = LookUpObject(c.args[0]);
+          if (!found.object) return Failure{found.error};
+          return Expected("'" + c.args[0] + "' active within " + Seconds(c), "it inactive");
+        });
+  }
+  Outcome UntilScene(const ScriptCommand& c) {
+    return Until(
+        c, [&] { return run_->sceneName() == c.args[0]; },
+        [&] { return Expected("scene " + c.args[0] + " within " + Seconds(c), "scene " + run_->sceneName()); });
+  }
+
+  // --- Input
+  Outcome Click(const ScriptCommand& c) {
+    LookupResult found = LookUpObject(c.args[0]);
+    if (!found.object) return Failure{found.error};
+    GameObject* object = found.object;
+    if (!object->activeInHierarchy()) return Expected("'" + object->Path() + "' shown to click it", "it inactive");
+    auto placement = ComputeUiPlacement(*object);
+    if (!placement) return Expected("a UI element under a canvas", "'" + object->Path() + "' is not one");
+    const Vector2 centre = placement->screenRect.center();
+    // The event system presses whatever is on top there; say so when that is something else.
+    if (Graphic* top = RaycastUi(centre)) {
+      Selectable* handler = EventSystem::HandlerFor(*top);
+      GameObject* hit = handler ? handler->gameObject() : top->gameObject();
+      if (hit != object && !hit->transform().IsChildOf(object->transform()))
+        return Expected("'" + object->Path() + "' on top at its centre", "'" + hit->Path() + "' covering it");
+    } else {
+      return Expected("'" + object->Path() + "' to take the press", "nothing there that takes presses");
+    }
+    run_->Pointer(centre, true);
+    run_->Frame();
+    run_->Pointer(centre, false);
+    run_->Frame();
+    return {};
+  }
+  Outcome Type(const ScriptCommand& c) {
+    run_->Text(c.args[0]);
+    run_->Frame();
+    return {};
+  }
+  Outcome KeyCommand(const ScriptCommand& c) {
+    auto key = ParseKeyName(c.args[0]);
+    if (!key) return Expected("a key name (W, Space, Escape, Enter, 5, UpArrow…)", "'" + c.args[0] + "'");
+    run_->KeyState(*key, c.args[1] == "down");
+    run_->Frame();
+    return {};
+  }
+  Outcome Hold(const ScriptCommand& c) {
+    auto key = ParseKeyName(c.args[0]);
+    if (!key) return Expected("a key name (W, Space, Escape, Enter, 5, UpArrow…)", "'" + c.args[0] + "'");
+    run_->KeyState(*key, true);
+    const double until = run_->realTime() + *ParseNumber(c.args[1]);
+    do run_->Frame();
+    while (run_->realTime() + 1e-9 < until);
+    run_->KeyState(*key, false);
+    run_->Frame();
+    return {};
+  }
+  Outcome PointerCommand(const ScriptCommand& c) {
+    Vector2 at = run_->pointer();
+    if (at == Vector2{0, 0}) at = {Screen::width() * 0.5f, Screen::height() * 0.5f};
+    run_->Pointer(at, c.args[0] == "down");
+    run_->Frame();
+    return {};
+  }
+  Outcome LookAt(const ScriptCommand& c) {
+    LookupResult found = LookUpObject(c.args[0]);
+    if (!found.object) return Failure{found.error};
+    PilotResult r = PlayerPilot(*run_).LookAt(found.object->transform().position());
+    return r.ok ? Outcome{} : Expected("to look at '" + found.object->Path() + "'", r.error);
+  }
+  Outcome WalkTo(const ScriptCommand& c) {
+    LookupResult found = LookUpObject(c.args[0]);
+    if (!found.object) return Failure{found.error};
+    PilotResult r = PlayerPilot(*run_).WalkTo(found.object->transform().position());
+    return r.ok ? Outcome{} : Expected("to reach '" + found.object->Path() + "'", r.error);
+  }
+
+  // --- Checks
+  Outcome ExpectLog(const ScriptCommand& c) {
+    for (const LogLine& l : run_->log().Lines())
+      if (l.text.find(c.args[0]) != std::string::npos) return {};
+    return Expected("a log line with " + Quoted(c.args[0]), "none (last: " + LastLog() + ")");
+  }
+  Outcome ExpectNoLog(const ScriptCommand& c) {
+    for (const LogLine& l : run_->log().Lines())
+      if (l.text.find(c.args[0]) != std::string::npos) return Expected("no log line with " + Quoted(c.args[0]), Quoted(l.text));
+    return {};
+  }
+  Outcome ExpectActive(const ScriptCommand& c) {
+    LookupResult found = LookUpObject(c.args[0]);
+    if (!found.object) return Failure{found.error};
+    const bool active = found.object->activeInHierarchy();
+    if (active == (c.args[1] == "true")) return {};
+    return Expected("'" + found.object->Path() + "' " + (c.args[1] == "true" ? "active" : "inactive"),
+                    active ? "it active" : "it inactive");
+  }
+  Outcome ExpectText(const ScriptCommand& c) {
+    LookupResult found = LookUpObject(c.args[0]);
+    if (!found.object) return Failure{found.error};
+    std::optional<std::string> shown;
+    if (auto* field = found.object->GetComponent<InputField>()) shown = field->text;
+    else if (auto* text = found.object->GetComponentInChildren<Text>(true)) shown = text->text;
+    if (!shown) return Expected("a text on '" + found.object->Path() + "'", "no Text there");
+    if (*shown == c.args[1]) return {};
+    return Expected(Quoted(c.args[1]), Quoted(*shown));
+  }
+  Outcome ExpectScene(const ScriptCommand& c) {
+    if (run_->sceneName() == c.args[0]) return {};
+    return Expected("scene " + c.args[0], "scene " + run_->sceneName());
+  }
+  Outcome ExpectPref(const ScriptCommand& c) {
+    const std::string& key = c.args[0];
+    if (!Prefs::HasKey(key)) return Expected(key + " = " + c.args[1], "no stored value " + key);
+    std::string stored = Prefs::GetString(key, "\x01");
+    if (stored == "\x01") stored = std::to_string(Prefs::Store().GetInt(key));
+    if (stored == c.args[1]) return {};
+    return Expected(key + " = " + c.args[1], key + " = " + stored);
+  }
+  Outcome ExpectTimeScale(const ScriptCommand& c) {
+    const double scale = run_->engine().time().timeScale;
+    if (std::fabs(scale - *ParseNumber(c.args[0])) < 1e-4) return {};
+    return Expected("time scale " + c.args[0], "time scale " + Number(scale));
+  }
+  Outcome ExpectField(const ScriptCommand& c) {
+    FieldReading reading = ReadGameField(c.args[0]);
+    if (!reading.ok) return Failure{reading.error};
+    if (FieldValueMatches(reading.value, c.args[1])) return {};
+    return Expected(c.args[0] + " " + c.args[1], c.args[0] + " " + reading.value);
+  }
+
+  // --- Helpers
+  static std::string Number(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", v);
+    return buffer;
+  }
+  static std::string Seconds(const ScriptCommand& c) {
+    return Number(c.args.size() > 1 ? *ParseNumber(c.args[1]) : kDefaultTimeout) + " s";
+  }
+  std::string LastLog() const {
+    const auto& lines = run_->log().Lines();
+    return lines.empty() ? "nothing logged" : Quoted(lines.back().text);
+  }
+  void EndRun() {
+    if (!run_) return;
+    Prefs::Save();  // as a player's game does when it closes
+    lastRecording_ = run_->recording();
+    run_.reset();
+  }
+  void SaveRecording() {
+    if (options_.recordFile.empty()) return;
+    const Recording& r = run_ ? run_->recording() : lastRecording_;
+    std::string error;
+    if (!tiptoe::SaveRecording(r, options_.recordFile, &error)) std::fprintf(stderr, "tiptoe play: %s\n", error.c_str());
+  }
+
+  const Script& script_;
+  ScenarioOptions options_;
+  std::unique_ptr<TemporaryDirectory> scratch_;
+  std::filesystem::path dataDir_;
+  RunSetup setup_;
+  std::unique_ptr<GameRun> run_;
+  Recording lastRecording_;
+  std::size_t logCursor_ = 0;
+};
+
+}  // namespace
+
+ScenarioResult RunScenario(const Script& script, const ScenarioOptions& options) {
+  return Runner(script, options).Run();
+}
+
+int PlayScenarioFile(const std::string& file, const ScenarioOptions& options) {
+  auto loaded = LoadScript(file);
+  if (auto* error = std::get_if<std::string>(&loaded)) {
+    std::printf("%s\n", error->c_str());
+    return 1;
+  }
+  const Script& script = std::get<Script>(loaded);
+  ScenarioResult result = RunScenario(script, options);
+  if (!result.passed) {
+    std::printf("%s\n", result.failure.c_str());
+    return 1;
+  }
+  std::printf("%s: passed (%d commands)\n", file.c_str(), result.commands);
+  return 0;
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,41 @@
+#include "testing/tool_commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "testing/game_run.h"
+#include "testing/replay.h"
+#include "testing/scenario_runner.h"
+
+namespace tiptoe {
+
+void AddToolCommands(CLI::App& cli, ToolCommands& tools) {
+  cli.add_option("--replay", tools.replay, "With --headless: play a recording back and print the final state's hash");
+
+  tools.play = cli.add_subcommand("play", "Run a scenario script headless; exit 0 when every expectation holds");
+  tools.play->add_option("script", tools.script, "The script (.play)")->required();
+  tools.play->add_flag("--verbose", tools.verbose, "Print the game's log while the script runs");
+  tools.play->add_option("--record", tools.record, "Write the script's last run as a recording");
+}
+
+std::optional<int> RunToolCommands(const CLI::App&, const ToolCommands& tools, bool headless,
+                                   const std::string& dataDir) {
+  if (*tools.play) {
+    ScenarioOptions options;
+    options.dataDir = dataDir;
+    options.echoLog = tools.verbose;
+    options.recordFile = tools.record;
+    return PlayScenarioFile(tools.script, options);
+  }
+  if (!tools.replay.empty()) {
+    if (!headless) {
+      std::fprintf(stderr, "tiptoe: --replay plays back headless; add --headless\n");
+      return 2;
+    }
+    return ReplayRecordingFile(tools.replay, dataDir);
+  }
+  return std::nullopt;
+}
+
+}  // namespace tiptoe
