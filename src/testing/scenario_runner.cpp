@@ -7,19 +7,16 @@
 #include "platform/frame/engine.h"
 #include "platform/objects/game_object.h"
 #include "platform/storage/prefs.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/screen.h"
-#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_layout.h"
 #include "testing/field_reader.h"
 #include "testing/game_run.h"
 #include "testing/key_names.h"
 #include "testing/object_lookup.h"
 #include "testing/player_pilot.h"
 #include "testing/script_tokens.h"
+#include "testing/ui_hands.h"
 
 namespace tiptoe {
 namespace {
@@ -186,25 +183,9 @@ class Runner {
   Outcome Click(const ScriptCommand& c) {
     LookupResult found = LookUpObject(c.args[0]);
     if (!found.object) return Failure{found.error};
-    GameObject* object = found.object;
-    if (!object->activeInHierarchy()) return Expected("'" + object->Path() + "' shown to click it", "it inactive");
-    auto placement = ComputeUiPlacement(*object);
-    if (!placement) return Expected("a UI element under a canvas", "'" + object->Path() + "' is not one");
-    const Vector2 centre = placement->screenRect.center();
-    // The event system presses whatever is on top there; say so when that is something else.
-    if (Graphic* top = RaycastUi(centre)) {
-      Selectable* handler = EventSystem::HandlerFor(*top);
-      GameObject* hit = handler ? handler->gameObject() : top->gameObject();
-      if (hit != object && !hit->transform().IsChildOf(object->transform()))
-        return Expected("'" + object->Path() + "' on top at its centre", "'" + hit->Path() + "' covering it");
-    } else {
-      return Expected("'" + object->Path() + "' to take the press", "nothing there that takes presses");
-    }
-    run_->Pointer(centre, true);
-    run_->Frame();
-    run_->Pointer(centre, false);
-    run_->Frame();
-    return {};
+    std::string blocked = ClickObject(*run_, *found.object);
+    if (blocked.empty()) return {};
+    return Expected("to press '" + found.object->Path() + "'", blocked);
   }
   Outcome Type(const ScriptCommand& c) {
     run_->Text(c.args[0]);

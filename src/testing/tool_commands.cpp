@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "testing/game_run.h"
+#include "testing/level_map.h"
 #include "testing/replay.h"
 #include "testing/scenario_runner.h"
 
@@ -17,6 +18,11 @@ void AddToolCommands(CLI::App& cli, ToolCommands& tools) {
   tools.play->add_option("script", tools.script, "The script (.play)")->required();
   tools.play->add_flag("--verbose", tools.verbose, "Print the game's log while the script runs");
   tools.play->add_option("--record", tools.record, "Write the script's last run as a recording");
+
+  tools.map = cli.add_subcommand("map", "Draw a top-down plan of a level as a PNG");
+  tools.map->add_option("--level", tools.level, "The level, 1 to 10")->required();
+  tools.map->add_option("--out", tools.out, "The PNG to write")->required();
+  tools.map->add_option("--replay", tools.replay, "A recording of the level: draw the way walked and its moments");
 }
 
 std::optional<int> RunToolCommands(const CLI::App&, const ToolCommands& tools, bool headless,
@@ -28,6 +34,7 @@ std::optional<int> RunToolCommands(const CLI::App&, const ToolCommands& tools, b
     options.recordFile = tools.record;
     return PlayScenarioFile(tools.script, options);
   }
+  if (*tools.map) return DrawLevelMapCommand(tools.level, tools.out, tools.replay);
   if (!tools.replay.empty()) {
     if (!headless) {
       std::fprintf(stderr, "tiptoe: --replay plays back headless; add --headless\n");
