@@ -16,6 +16,7 @@
 #include "testing/object_lookup.h"
 #include "testing/player_pilot.h"
 #include "testing/script_tokens.h"
+#include "testing/state_hash.h"
 #include "testing/ui_hands.h"
 
 namespace tiptoe {
@@ -59,6 +60,7 @@ class Runner {
       ++result.commands;
     }
     SaveRecording();
+    if (run_) result.finalHash = HashGameState();
     result.passed = true;
     return result;
   }

@@ -7,6 +7,7 @@
 // previous `until-log` matched; `expect-log` and `expect-no-log` look at the whole current run.
 // TIMEOUTs are seconds of unscaled time (a paused game still runs out of them), 10 by default.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@ struct ScenarioResult {
   bool passed = false;
   std::string failure;  // "FILE:LINE: expected …, found …"
   int commands = 0;     // commands that ran
+  std::uint64_t finalHash = 0;  // HashGameState() at the end of a passed script's last run
 };
 
 ScenarioResult RunScenario(const Script& script, const ScenarioOptions& options);
