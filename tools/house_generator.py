@@ -656,7 +656,7 @@ def keypad():
 
 
 OBJECTIVES = [
-    "The study door is locked with a keypad. Read the diary in the parents' bedroom to learn the code, then open the door.",
+    "The room at the end of the corridor is locked with a keypad. Read the diary in the parents' bedroom for the code, then open the door.",
     "Steal the phone and the vase. Then aim at the fish tank in the living room and throw.",
     "Steal the jewellery box from the parents' bedroom, then throw at the garden window to send the deer running.",
     "Steal the wallet, then throw at the window of the child's room. Watch out for the doctor.",
@@ -688,7 +688,9 @@ def hud():
         button("ThrowAtButton", "Throw", (-200, 220), calls(("Player", "ChangePlayerDot", "ThrowingObjects")), anchor=(1, 0), color="#A8462E", active=False),
         button("ShootButton", "Shoot", (-200, 80), calls(("Player", "PlayerManager", "InjectionThrow")), anchor=(1, 0), color="#8A2E5A", active=False),
         button("PinButton", "Keypad", (-200, 500), calls((KEYPAD, "PinCodeCheck", "OpenPinPanel")), anchor=(1, 0), active=False),
-        button("DiaryButton", "Read", (-200, 500), calls((MANAGERS, "UIManager", "OpenDialoguePannel")), anchor=(1, 0), active=False),
+        button("DiaryButton", "Read", (-200, 500), calls((MANAGERS, "UIManager", "OpenDialoguePannel"), (MANAGERS, "UIManager", "ActivateJumpScars")),
+               anchor=(1, 0), active=False),
+        button("Bag", "Bag", (90, -350), calls((MANAGERS, "UIManager", "OnInventoryPannelOpen")), (110, 90), "#2E3A4A", (0, 1)),
         button("OpenTv", "TV", (90, -230), calls((MANAGERS, "UIManager", "OpenTv")), (110, 90), "#2E3A4A", (0, 1)),
         button("CloseTv", "", (90, -230), calls((MANAGERS, "UIManager", "closeTv")), (90, 90), "#8A2E2E", (0, 1), "CloseButton", active=False),
     ]
@@ -890,10 +892,10 @@ def end_rig(position, rotation):
         obj("Camera", position, rotation, tag="MainCamera", components=[{"type": "Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.05}}])])
 
 
-def item(name, position, shape, tag="itemstoGrab", children=None, extra=None):
+def item(name, position, shape, tag="itemstoGrab", children=None, extra=None, rotation=None):
     """A stealable item: a small recognisable object with a trigger around it."""
     comps = [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 1.1}}, {"type": "GrabThingsScript"}] + (extra or [])
-    return obj(name, position, tag=tag, active=False, components=comps, children=shape + (children or []))
+    return obj(name, position, rotation, tag=tag, active=False, components=comps, children=shape + (children or []))
 
 
 SHAPES = {
@@ -944,122 +946,127 @@ def level(n, time, start, items, props, cut_keys, end_cam, interactables=None, s
     return obj(f"L{n}", children=children), record
 
 
-def fly(length, a, b, c):
-    """Cut-scene keys: from a to b over most of the length, holding c (the player's view) at the end."""
-    return [(0, a[0], a[1]), (length * 0.6, b[0], b[1]), (length, c[0], c[1])]
+def fly(length, a, b):
+    """Cut-scene keys: a slow move from a to b inside one open space, then a short hold on b."""
+    return [(0, a[0], a[1]), (length * 0.85, b[0], b[1]), (length, b[0], b[1])]
 
 
 def route(points):
     return [waypoint(f"W{i}", p) for i, p in enumerate(points)]
 
 
-# Patrols: the corridor and the rooms beside it. Each leaves rooms to hide in while he passes.
-CORRIDOR_ROUTE = [[-10, 0, 0], [10.5, 0, 0], [10, 0, 3], [10.5, 0, 0]]
-WEST_ROUTE = [[-10, 0, 0], [-8, 0, 3], [-1, 0, 3], [-1, 0, 0], [4, 0, 0]]
-SOUTH_ROUTE = [[-9, 0, 0], [-3, 0, -3], [-3, 0, 0], [7, 0, 0], [7, 0, -4], [7, 0, 0]]
-KITCHEN_ROUTE = [[-3, 0, 0], [5, 0, 0], [5, 0, 4.5], [3, 0, 3], [5, 0, 0]]
+# The doctor chases whoever comes within 8 m, walls or not, so each route keys a part of the house
+# and leaves the rest to sneak through while he is at its far end.
+NORTH_LOOP = [[5, 0, 4], [0, 0, 4], [0, 0, 6.5], [5, 0, 6.5]]       # kitchen and dining room
+WEST_LOOP = [[-1, 0, 6], [-2, 0, 2.5], [-6, 0, 3], [-10, 0, 6]]      # dining and living room
+EAST_LOOP = [[10, 0, 4], [10, 0, 0], [3, 0, 0], [3, 0, 5], [7, 0, 5]]  # bathroom, corridor, kitchen
+HALL_LOOP = [[-9, 0, -3], [-9, 0, -6], [-3, 0, -6], [-3, 0, -3]]     # hall and parents' bedroom
+SOUTH_LOOP = [[7, 0, -4], [7, 0, 0], [2.5, 0, 0], [2.5, 0, -4]]      # study and child's room
+HALL_START = ([-9, 0, -5], 0)
 
 
 def levels():
     L = []
-    # 1: the keypad. Diary in the parents' bedroom, keypad by the locked room's door.
-    L.append(level(1, 150, ([-9, 0, -5], 0), [item("JewelleryBox", [-1.0, 0.78, -7.55], SHAPES["JewelleryBox"])],
-                   route(CORRIDOR_ROUTE),
-                   fly(7.8, ([-9, 1.7, -7], [5, 0, 0]), ([6, 2.2, -0.5], [15, 90, 0]), ([10.5, 1.8, -0.2], [10, 180, 0])),
+    # 1: the keypad (teaches aiming): the diary in the parents' bedroom, the keypad by the locked
+    # room's door at the corridor's east end; the doctor keeps to the kitchen and dining room.
+    L.append(level(1, 150, HALL_START, [item("JewelleryBox", [-1.0, 0.78, -7.55], SHAPES["JewelleryBox"])],
+                   route(NORTH_LOOP),
+                   fly(7.8, ([-3, 1.8, 0], [5, 90, 0]), ([8, 1.8, 0], [10, 110, 0])),
                    ([8.5, 1.7, 0.6], [10, 150, 0]),
-                   interactables=["Levels/L1/Keypad", "Levels/L1/Items/Diaries"], sibling=([10, 0, 0.2], -90),
+                   interactables=["Levels/L1/Keypad", "Levels/L1/Items/Diaries"], sibling=([0, 0, 5], 90),
                    extra=[obj("Keypad", [11.3, 1.3, -0.9], scale=[0.22, 0.3, 0.05], tag="pinLock", components=[
                        mesh("Box", "#2A2E34", None, None, "#103020"), box_collider(),
                        {"type": "PinCodeCheck", "fields": {"Code": "HUD/lockUIPanel/Box/Display", "Door": "House/Openings/KeypadDoor"}}])]))
-    # The diary is an item the level shows, not one to steal: it lives beside the items.
-    L[0][0]["children"][1]["children"].append(obj("Diaries", [-4.2, 0.66, -3.6], scale=[0.2, 0.04, 0.28], active=False,
+    # The diary is shown with the level's items (its page holds the code); it cannot be stolen.
+    L[0][0]["children"][1]["children"].append(obj("Diaries", [-3.3, 0.45, -7.55], scale=[0.2, 0.04, 0.28], active=False,
                                                   components=[mesh("Box", "#6A2A1A"), box_collider()]))
     L[0][1]["itemsToGet"].append("Levels/L1/Items/Diaries")
-    # 2: steal the phone (item 1), throw at the fish tank: the glass (child 1 of item 2) goes.
+    # 2: steal the phone (item 1), throw at the fish tank: its glass (child 1 of item 2) goes. The
+    # dining room's door (door55) lets the doctor in.
     tank = item("FishTank", [-11.5, 0, 6.0], [part("Stand", "Box", [0, 0.35, 0], [0.5, 0.7, 1.2], DARK_WOOD)],
-                children=[part("Water", "Box", [0, 0.95, 0], [0.44, 0.45, 1.1], "#3A8AA8"),
-                          part("Glass", "Box", [0, 0.97, 0], [0.48, 0.52, 1.16], [0.7, 0.9, 1.0, 0.25])])
-    L.append(level(2, 120, ([-9, 0, -5], 0),
+                children=[part("Glass", "Box", [0, 0.97, 0], [0.48, 0.52, 1.16], [0.7, 0.9, 1.0, 0.25]),
+                          part("Water", "Box", [0, 0.95, 0], [0.44, 0.45, 1.1], "#3A8AA8")])
+    L.append(level(2, 120, HALL_START,
                    [item("Vase", [-1, 0.77, 4.5], SHAPES["Vase"]), item("Phone", [-8, 0.44, 4.4], SHAPES["Phone"]), tank],
-                   route(WEST_ROUTE),
-                   fly(7.2, ([-6, 2.4, 7.5], [25, 220, 0]), ([-1, 2.0, 0], [10, 270, 0]), ([-9, 1.7, -5], [0, 0, 0])),
+                   route(WEST_LOOP),
+                   fly(7.2, ([-5, 2.2, 7], [20, 235, 0]), ([-9, 2.0, 4.5], [15, 290, 0])),
                    ([-9.5, 1.7, 3.0], [10, -60, 0]),
-                   interactables=["Levels/L2/AquariumTarget"], sibling=([-1, 0, 7], 180),
+                   interactables=["Levels/L2/AquariumTarget"], sibling=([-1, 0, 6.5], 180),
                    extra=[target("AquariumTarget", [-11.5, 0.97, 6.0], [0.5, 0.55, 1.2], [0.6, 0.8, 1.0, 0.15])]))
-    # 3: steal the jewellery box, throw at the garden window: the deer walks its round outside.
+    # 3: steal the jewellery box, throw at the living room's west window: the deer walks outside.
     deer = figure("FigureDeer", "Deer", [-16, 0, 8], 90, [{"type": "deerMOvements", "fields": {
         "waypoints": ["Levels/L3/Props/DeerPath/D0", "Levels/L3/Props/DeerPath/D1", "Levels/L3/Props/DeerPath/D2"]}}])
-    L.append(level(3, 120, ([-9, 0, -5], 0), [item("JewelleryBox", [-1.0, 0.78, -7.55], SHAPES["JewelleryBox"])],
-                   route(SOUTH_ROUTE) + [deer, obj("DeerPath", children=[waypoint("D0", [-16, 0, 8], False), waypoint("D1", [-16, 0, 14], False),
-                                                                         waypoint("D2", [-20, 0, 10], False)])],
-                   fly(7.5, ([-17, 2, 2], [5, 20, 0]), ([-13, 2.5, -8], [15, 40, 0]), ([-9, 1.7, -5], [0, 0, 0])),
+    L.append(level(3, 120, HALL_START, [item("JewelleryBox", [-1.0, 0.78, -7.55], SHAPES["JewelleryBox"])],
+                   route(EAST_LOOP) + [deer, obj("DeerPath", children=[waypoint("D0", [-16, 0, 8], False), waypoint("D1", [-16, 0, 14], False),
+                                                                       waypoint("D2", [-20, 0, 10], False)])],
+                   fly(7.5, ([-20, 2, 0], [5, 20, 0]), ([-17, 2, 4], [10, 15, 0])),
                    ([-13.5, 1.8, 4.5], [5, 20, 0]),
-                   interactables=["Levels/L3/WindowTarget"], sibling=([7, 0, 0], -90), animal=None,
-                   extra=[target("WindowTarget", [-12.02, 1.55, 4.5], [0.06, 1.2, 1.5], [0.5, 0.6, 0.8, 0.2])]))
+                   interactables=["Levels/L3/WindowTarget"], sibling=([10, 0, 2], 180),
+                   extra=[target("WindowTarget", [-11.96, 1.55, 4.5], [0.08, 1.2, 1.5], [0.5, 0.6, 0.8, 0.2])]))
     # 4: steal the wallet, throw at the child's window: a water balloon falls, the sibling screams.
     balloon = obj("WaterBalloon", [2.5, 2.6, -9.5], scale=0.35, active=False, components=[
         mesh("Sphere", "#4AA0E0"), {"type": "SphereCollider", "fields": {"radius": 0.5}},
         {"type": "Rigidbody", "fields": {"useGravity": False}}, {"type": "WaterBaloon", "fields": {"rb": "Levels/L4/WaterBalloon"}}])
-    sibling = figure("FigureSibling", "SiblingScream", [2.5, 0, -4.5], 180, active=False)
-    L.append(level(4, 120, ([-9, 0, -5], 0), [item("Wallet", [-3.6, 0.74, -3.4], SHAPES["Wallet"])],
-                   route(SOUTH_ROUTE),
-                   fly(7.6, ([2.5, 2.5, -3], [30, 180, 0]), ([-3, 2.0, 0], [10, 270, 0]), ([-9, 1.7, -5], [0, 0, 0])),
+    sibling = figure("FigureSibling", "SiblingScream", [2.5, 0, -4.5], 0, active=False)
+    L.append(level(4, 120, HALL_START, [item("Wallet", [-4.5, 0.62, -4.8], SHAPES["Wallet"])],
+                   route(EAST_LOOP),
+                   fly(7.6, ([1, 2.2, -2], [25, 160, 0]), ([3.5, 2.0, -3], [15, 195, 0])),
                    ([2.5, 1.7, -1.6], [15, 180, 0]),
-                   interactables=["Levels/L4/ChildWindowTarget"], sibling=([0, 0, 0], 90), sibling_anim=sibling, thrown=balloon,
-                   extra=[target("ChildWindowTarget", [2.5, 1.55, -7.98], [1.4, 1.3, 0.06], [0.5, 0.6, 0.8, 0.2])]))
+                   interactables=["Levels/L4/ChildWindowTarget"], sibling=([3, 0, 3], 180), sibling_anim=sibling, thrown=balloon,
+                   extra=[target("ChildWindowTarget", [2.5, 1.55, -7.93], [1.4, 1.3, 0.1], [0.5, 0.6, 0.8, 0.2])]))
     # 5, 6, 10: the injection gun after the first steal; the doctor chases on his route.
-    L.append(level(5, 100, ([-9, 0, -5], 0), [item("Painting", [-11.85, 1.5, -3.0], SHAPES["Painting"])],
-                   route(WEST_ROUTE),
-                   fly(5, ([-1, 2.2, -0.5], [15, 270, 0]), ([-8, 2.0, 0], [15, 200, 0]), ([-9, 1.7, -5], [0, 0, 0])),
-                   ([-6, 1.7, 0.3], [5, 90, 0]), sibling=([4, 0, 0], -90)))
-    kid = figure("FigureChild", "Kid", [0, 0, 0], 90, [{"type": "KidRunning", "fields": {
+    L.append(level(5, 100, ([3.5, 0, 3], 180), [item("Painting", [-11.85, 1.5, -3.0], SHAPES["Painting"], rotation=[0, 90, 0])],
+                   route(HALL_LOOP),
+                   fly(5, ([-7, 2.2, -2], [20, 200, 0]), ([-10, 2.0, -2.5], [15, 255, 0])),
+                   ([-6, 1.7, 0.3], [5, 90, 0]), sibling=([-9, 0, -6], 0)))
+    kid = figure("FigureChild", "Kid", [-2, 0, 0], 90, [{"type": "KidRunning", "fields": {
         "waypoints": ["Levels/L6/Props/KidPath/K0", "Levels/L6/Props/KidPath/K1"]}}])
-    L.append(level(6, 110, ([-9, 0, -5], 0), [item("Bottles", [4.2, 0.93, 7.6], SHAPES["Bottles"])],
-                   route(KITCHEN_ROUTE) + [kid, obj("KidPath", children=[waypoint("K0", [-2, 0, 0], False), waypoint("K1", [2.5, 0, -4], False)]),
-                                           figure("FigureNeighbour", "Neighbour", [14, 0, -14], 0, [{"type": "NeighbourAI", "fields": {
-                                               "objectToChase": "Player", "Deadcam": "Cameras/DeadCam", "BlackFade": "HUD/BlackFade",
-                                               "waypoints": ["Levels/L6/Props/NeighbourPath/N0", "Levels/L6/Props/NeighbourPath/N1"]}}], tag="Enemy"),
-                                           obj("NeighbourPath", children=[waypoint("N0", [14, 0, -14], False), waypoint("N1", [14, 0, 10], False)])],
-                   fly(6.6, ([5, 2.4, 1.5], [20, 0, 0]), ([3, 2.0, 6], [25, 90, 0]), ([-9, 1.7, -5], [0, 0, 0])),
-                   ([3, 1.7, 1.5], [5, 45, 0]), sibling=([5, 0, 0], 0)))
-    # 7: throw at the gas bottle by the stove: fire.
-    L.append(level(7, 120, ([-9, 0, -5], 0), [item("Phone", [4.2, 0.8, 3.8], SHAPES["Phone"])],
-                   route(CORRIDOR_ROUTE),
-                   fly(7, ([3, 2.2, 2], [20, 45, 0]), ([7, 2.0, 3], [15, -30, 0]), ([-9, 1.7, -5], [0, 0, 0])),
+    L.append(level(6, 110, ([6.5, 0, -3], 0), [item("Bottles", [4.2, 0.93, 7.6], SHAPES["Bottles"])],
+                   route(WEST_LOOP) + [kid, obj("KidPath", children=[waypoint("K0", [-2, 0, 0], False), waypoint("K1", [2.5, 0, -4], False)]),
+                                       figure("FigureNeighbour", "Neighbour", [14, 0, -14], 0, [{"type": "NeighbourAI", "fields": {
+                                           "objectToChase": "Player", "Deadcam": "Cameras/DeadCam", "BlackFade": "HUD/BlackFade",
+                                           "waypoints": ["Levels/L6/Props/NeighbourPath/N0", "Levels/L6/Props/NeighbourPath/N1"]}}], tag="Enemy"),
+                                       obj("NeighbourPath", children=[waypoint("N0", [14, 0, -14], False), waypoint("N1", [14, 0, 10], False)])],
+                   fly(6.6, ([3, 2.2, 2], [20, 30, 0]), ([6, 2.0, 2.5], [15, 0, 0])),
+                   ([3, 1.7, 1.5], [5, 45, 0]), sibling=([-8, 0, 6], 90)))
+    # 7: steal the phone, throw at the gas bottle by the stove: fire.
+    L.append(level(7, 120, HALL_START, [item("Phone", [4.2, 0.78, 3.8], SHAPES["Phone"])],
+                   route(SOUTH_LOOP),
+                   fly(7, ([3, 2.0, 2.5], [15, 45, 0]), ([4.5, 1.9, 4.5], [15, 55, 0])),
                    ([3.2, 1.6, 5.0], [15, 45, 0]),
-                   interactables=["Levels/L7/GasBottle"], sibling=([-8, 0, 0], 90),
+                   interactables=["Levels/L7/GasBottle"], sibling=([7, 0, -4], 0),
                    extra=[target("GasBottle", [6.4, 0.35, 7.6], [0.3, 0.7, 0.3], "#B83A2A", shape="Cylinder")]))
-    # 8: throw at the laptop: it snaps shut (its animation).
+    # 8: throw at the laptop in the study (item 1): it snaps shut.
     laptop = item("Laptop", [7, 0.77, -7.45], SHAPES["Laptop"], tag="Thorw", extra=[
         box_collider(), {"type": "LegacyAnimation", "fields": {"playAutomatically": False, "clips": [{"name": "Slam", "keys": [
             {"time": 0, "position": [7, 0.77, -7.45], "rotation": [0, 0, 0]},
             {"time": 0.4, "position": [7, 0.9, -7.45], "rotation": [0, 30, 0]},
             {"time": 1.0, "position": [7, 0.77, -7.45], "rotation": [0, 180, 0]}]}]}}])
-    L.append(level(8, 130, ([-9, 0, -5], 0), [item("Wallet", [-3.6, 0.74, -3.4], SHAPES["Wallet"]), laptop,
-                                              item("Watch", [-1.0, 0.78, -7.4], SHAPES["Watch"])],
-                   route(SOUTH_ROUTE),
-                   fly(7, ([7, 2.0, -3], [30, 180, 0]), ([0, 2.0, 0], [10, 270, 0]), ([-9, 1.7, -5], [0, 0, 0])),
+    L.append(level(8, 130, HALL_START, [item("Wallet", [-4.5, 0.62, -4.8], SHAPES["Wallet"]), laptop,
+                                        item("Watch", [-1.0, 0.78, -7.4], SHAPES["Watch"])],
+                   route(SOUTH_LOOP),
+                   fly(7, ([6, 2.0, -2], [25, 165, 0]), ([7, 1.8, -5], [25, 180, 0])),
                    ([7, 1.5, -5.8], [30, 180, 0]),
-                   interactables=["Levels/L8/Items/Laptop"], sibling=([7, 0, 0], -90)))
-    # 9: steal and get out through the garden gate; the wandering neighbour walks the garden.
+                   interactables=["Levels/L8/Items/Laptop"], sibling=([2.5, 0, -4], 0)))
+    # 9: steal and get out through the garden gate; the mother wanders the garden, birds circle.
     exit_trigger = obj("ExitTrigger", [GATE[0], 1, -20.0], scale=[2.2, 2, 1.2], components=[box_collider(trigger=True), {"type": "Complete"}])
-    L.append(level(9, 150, ([-9, 0, -5], 0), [item("JewelleryBox", [-1.0, 0.78, -7.55], SHAPES["JewelleryBox"]),
-                                              item("Vase", [-1, 0.77, 4.5], SHAPES["Vase"])],
-                   route(CORRIDOR_ROUTE) + [
-                       figure("FigureMother", "Mother", [-16, 0, -16], 0, [{"type": "EnemyWandering", "fields": {
+    L.append(level(9, 150, HALL_START, [item("JewelleryBox", [-1.0, 0.78, -7.55], SHAPES["JewelleryBox"]),
+                                        item("Vase", [-1, 0.77, 4.5], SHAPES["Vase"])],
+                   route(EAST_LOOP) + [
+                       figure("FigureMother", "Mother", [-18, 0, -16], 0, [{"type": "EnemyWandering", "fields": {
                            "objectToChase": "Player", "waypoints": ["Levels/L9/Props/GardenPath/G0", "Levels/L9/Props/GardenPath/G1",
                                                                     "Levels/L9/Props/GardenPath/G2"]}}], tag="Enemy"),
                        obj("GardenPath", children=[waypoint("G0", [-18, 0, -16], False), waypoint("G1", [-18, 0, 10], False),
                                                    waypoint("G2", [-15, 0, -12], False)]),
                        {"template": "FigureBirds", "name": "Birds", "transform": {"position": [-9, 6, -14]}},
                        exit_trigger],
-                   fly(6.3, ([-9, 3, -22], [20, 0, 0]), ([-9, 2.2, -11], [10, 0, 0]), ([-9, 1.7, -5], [0, 0, 0])),
-                   ([-9, 2.0, -23], [10, 0, 0]), sibling=([2, 0, 0], 90)))
-    L.append(level(10, 100, ([-9, 0, -5], 0), [item("Laptop", [7, 0.77, -7.45], SHAPES["Laptop"])],
-                   route(SOUTH_ROUTE),
-                   fly(6.3, ([7, 2.2, -2], [25, 180, 0]), ([-3, 2.0, 0], [10, 270, 0]), ([-9, 1.7, -5], [0, 0, 0])),
-                   ([5, 1.7, 0.3], [5, 90, 0]), sibling=([10, 0, 0], -90),
-                   extra=[obj("SpinningKey", [10.5, 0.85, -6.8], scale=[0.05, 0.15, 0.02], components=[
+                   fly(6.3, ([-9, 2.5, -10], [15, 180, 0]), ([-9, 2.0, -16], [10, 180, 0])),
+                   ([-9, 2.0, -23], [10, 0, 0]), sibling=([10, 0, 2], 180)))
+    L.append(level(10, 100, HALL_START, [item("Laptop", [7, 0.77, -7.45], SHAPES["Laptop"])],
+                   route(SOUTH_LOOP),
+                   fly(6.3, ([6, 2.0, -2], [25, 180, 0]), ([7.5, 1.8, -5], [20, 200, 0])),
+                   ([5, 1.7, 0.3], [5, 90, 0]), sibling=([7, 0, 0], 180),
+                   extra=[obj("SpinningKey", [7.6, 0.85, -7.45], scale=[0.05, 0.15, 0.02], components=[
                        mesh("Box", "#E0C050", None, None, "#403010"), {"type": "keyRotate", "fields": {"rotater": [0, 2, 0]}}])]))
     objects = [o for o, _ in L]
     broken = obj("Broken", active=False, children=[part("Shard1", "Box", [0, 0.02, 0], [0.2, 0.02, 0.1], "#8AB0D0"),
