@@ -4,6 +4,7 @@
 
 #include "core/game_content.h"
 #include "core/game_data.h"
+#include "core/level_content_check.h"
 #include "platform/audio/clip_library.h"
 #include "platform/log/debug_log.h"
 #include "platform/navigation/navigation_system.h"
@@ -73,6 +74,9 @@ int ValidateContent(const std::filesystem::path& contentDir, const std::vector<s
   LogCapture quiet;  // the clip library logs what it rejects; here it is reported below instead
   std::vector<std::string> errors = LoadClipLibrary(contentDir / "sounds" / "clips.json").errors;
   for (std::string& error : ValidateFiles(contentDir, {files.begin(), files.end()})) errors.push_back(std::move(error));
+  // The levels as a whole, once every file reads well on its own (and the whole content is asked for).
+  if (errors.empty() && files.empty())
+    for (std::string& error : CheckLevelContent(contentDir)) errors.push_back(std::move(error));
   for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
   if (errors.empty()) std::printf("validate: content in %s is valid\n", contentDir.string().c_str());
   return errors.empty() ? 0 : 1;
