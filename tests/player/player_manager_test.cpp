@@ -25,16 +25,21 @@ void WalkUp(PlayerScene& s, const Vector3& to = {0, 0, 0}) {
 }
 
 TEST(Stealing, AnItemArmsOnlyWhenItsOwnVolumeHasSeenThePlayer) {
+  using player_test::PlayerBody;
   struct Case {
     const char* playerTag;
+    PlayerBody body;
+    Vector3 standAt;  // within reach of the item
     bool armed;
   };
-  for (const Case& c : {Case{"Player", true}, Case{"Untagged", false}}) {
-    SCOPED_TRACE(c.playerTag);
-    PlayerScene s(3);
+  for (const Case& c : {Case{"Player", PlayerBody::ReachSphere, {0, 0, 0}, true},
+                        Case{"Untagged", PlayerBody::ReachSphere, {0, 0, 0}, false},
+                        Case{"Player", PlayerBody::Capsule, {0, 0, 0.5f}, true}}) {
+    SCOPED_TRACE(std::string(c.playerTag) + (c.body == PlayerBody::Capsule ? " capsule" : " sphere"));
+    PlayerScene s(3, c.body);
     GameObject* item = s.AddItem("Vase", kItemSpot);
     s.player->SetTag(c.playerTag);
-    WalkUp(s);
+    WalkUp(s, c.standAt);
     EXPECT_GE(s.log.Count(LogLevel::Info, "item available"), 3) << "once per physics step in reach";
     EXPECT_EQ(item->GetComponent<GrabThingsScript>()->GrabMe, c.armed);
     EXPECT_EQ(s.hands->grabItem, c.armed);

@@ -3,7 +3,9 @@
 // level, a clip registry, the level controller with ten level records, a UI manager with its
 // keypad panel and a working level-complete panel, and the player: a kinematic body with a
 // trigger sphere of radius 1 (its reach), an eye camera 1.6 above its feet looking along +z, the
-// hold points, PlayerManager and ChangePlayerDot with their HUD buttons.
+// hold points, PlayerManager and ChangePlayerDot with their HUD buttons. With PlayerBody::Capsule
+// the player is shaped as in the gameplay scene instead: a character controller's capsule
+// (radius 0.35, height 1.8) and no trigger of its own.
 //
 // The controller and the UI manager are registered but switched off, so neither runs its level
 // opening (cut-scene, objective panel); the tests drive what they need. Physics follows the game's
@@ -23,6 +25,7 @@
 #include "platform/log/debug_log.h"
 #include "platform/objects/game_object.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -56,6 +59,8 @@ inline bool DefaultRaysHitTriggers() {
   return loaded.settings->GetBool("physics.raycasts_hit_triggers");
 }
 
+enum class PlayerBody { ReachSphere, Capsule };
+
 struct PlayerScene {
   ScopedPrefs prefs;
   Engine engine;
@@ -78,7 +83,7 @@ struct PlayerScene {
   GameObject *doctor, *chemicalDoctor, *vUi, *padPanel, *keypadPanel, *completePanel;
   std::vector<GameObject*> endCams;
 
-  explicit PlayerScene(int selected) {
+  explicit PlayerScene(int selected, PlayerBody body = PlayerBody::ReachSphere) {
     engine.System<PhysicsWorld>().raycastsHitTriggers = DefaultRaysHitTriggers();
     Layers::ResetNames();
     manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -91,7 +96,7 @@ struct PlayerScene {
     clips->Die = testing::Clip("Die", 0.5f);
     BuildLevelController();
     BuildUi();
-    BuildPlayer();
+    BuildPlayer(body);
   }
 
   static GameObject* Make(const std::string& name, bool active = true, GameObject* parent = nullptr) {
@@ -205,7 +210,7 @@ struct PlayerScene {
     ui->LevelCompletePannel = completePanel;
   }
 
-  void BuildPlayer() {
+  void BuildPlayer(PlayerBody body) {
     grabButton = Make("GrabButton", false);
     throwButton = Make("ThrowButton", false);
     shootButton = Make("InjectionShootButton", false);
@@ -224,10 +229,17 @@ struct PlayerScene {
 
     player = Make("Player");
     player->SetTag(interaction::kPlayerTag);
-    player->AddComponent<Rigidbody>()->isKinematic = true;
-    auto* reach = player->AddComponent<SphereCollider>();
-    reach->radius = 1;
-    reach->isTrigger = true;
+    if (body == PlayerBody::Capsule) {
+      auto* capsule = player->AddComponent<CharacterController>();
+      capsule->radius = 0.35f;
+      capsule->height = 1.8f;
+      capsule->center = {0, 0.9f, 0};
+    } else {
+      player->AddComponent<Rigidbody>()->isKinematic = true;
+      auto* reach = player->AddComponent<SphereCollider>();
+      reach->radius = 1;
+      reach->isTrigger = true;
+    }
     eye = Make("Eye", true, player);
     eye->SetTag("MainCamera");
     eye->transform().SetLocalPosition({0, kEyeHeight, 0});
