@@ -146,10 +146,14 @@ void UIManager::OnObjectivePannelShow() {
       .SetUpdate(UpdateMode::Unscaled)
       .OnComplete([box] {
         Text* text = box->transform().GetChild(0)->gameObject()->GetComponent<Text>();
-        ObjectiveHandler& objective = *ObjectiveHandler::Instance;
-        const std::string description = objective.CurrentObjective();
+        ObjectiveHandler* objective = ObjectiveHandler::Instance.Get();
+        if (!objective) {
+          Debug::LogError("The objective panel opened, but the scene has no ObjectiveHandler to write its text");
+          return;
+        }
+        const std::string description = objective->CurrentObjective();
         text->SetText(description);
-        objective.WriteText(description);
+        objective->WriteText(description);
         Debug::Log(text->gameObject()->name() + "name of object text");
       });
 }

@@ -94,5 +94,13 @@ TEST(ObjectiveHandler, ALevelWithoutAnObjectiveShowsNothingAndSaysWhy) {
   EXPECT_TRUE(s.log.Has(LogLevel::Error, "No objective is written for level 12 (ObjectiveDescriptions holds 10)"));
 }
 
+TEST(ObjectiveHandler, WithoutOneTheObjectivePanelOpensEmptyAndSaysWhy) {
+  HudScene s;
+  Object::Destroy(s.objective);
+  s.Run(0.3);
+  EXPECT_TRUE(s.ui->ObjectivePannel->activeSelf());
+  EXPECT_EQ(s.log.CountContaining(LogLevel::Error, "the scene has no ObjectiveHandler"), 1);
+}
+
 }  // namespace
 }  // namespace tiptoe
