@@ -13,6 +13,14 @@ using ::testing::ElementsAre;
 using ui_test::HudScene;
 using ui_test::LevelEndScene;
 
+TEST(UIManagerLevelEnd, TheLevelsFirstFrameTakesTheMenusBannerAway) {
+  LevelEndScene e;
+  e.monetization->showBannerAd();
+  ASSERT_TRUE(e.monetization->bannerAd);
+  e.s.Frame();
+  EXPECT_FALSE(e.monetization->bannerAd);
+}
+
 TEST(UIManagerLevelEnd, CompletingTheLevelClearsTheStageAndOpensThePanelInScaledTime) {
   LevelEndScene e;
   HudScene& s = e.s;
