@@ -55,7 +55,8 @@ std::string TextForm(const GameData& data) {
 }
 
 void SendScoreStatistic(const GameData& data) {
-  if (BackendManager* backend = BackendManager::Instance.Get()) backend->UpdatePlayerStat("TotalScore", data.TotalScores);
+  if (BackendManager* backend = BackendManager::Instance.Get())
+    backend->UpdatePlayerStat(BackendManager::Name(BackendManager::BackendStats::TotalScore), data.TotalScores);
 }
 
 }  // namespace
