@@ -14,18 +14,18 @@ constexpr int kSchemaVersion = 1;
 
 // The same statements serve both databases; only the column types of the schema differ.
 const char* const kSchemaV1[] = {
-    "CREATE TABLE IF NOT EXISTS accounts ("
+    ("CREATE TABLE IF NOT EXISTS accounts ("
     " player_id TEXT PRIMARY KEY, title TEXT NOT NULL, display_name TEXT, origination TEXT NOT NULL,"
-    " created_at BIGINT NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS logins ("
+    " created_at BIGINT NOT NULL)"),
+    ("CREATE TABLE IF NOT EXISTS logins ("
     " title TEXT NOT NULL, kind TEXT NOT NULL, external_id TEXT NOT NULL, player_id TEXT NOT NULL,"
-    " PRIMARY KEY (title, kind, external_id))",
-    "CREATE TABLE IF NOT EXISTS statistics ("
+    " PRIMARY KEY (title, kind, external_id))"),
+    ("CREATE TABLE IF NOT EXISTS statistics ("
     " player_id TEXT NOT NULL, name TEXT NOT NULL, title TEXT NOT NULL, value BIGINT NOT NULL,"
-    " version BIGINT NOT NULL, updated_at BIGINT NOT NULL, PRIMARY KEY (player_id, name))",
+    " version BIGINT NOT NULL, updated_at BIGINT NOT NULL, PRIMARY KEY (player_id, name))"),
     "CREATE INDEX IF NOT EXISTS statistics_rank ON statistics (title, name, value DESC, player_id)",
-    "CREATE TABLE IF NOT EXISTS player_data ("
-    " player_id TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (player_id, key))",
+    ("CREATE TABLE IF NOT EXISTS player_data ("
+    " player_id TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (player_id, key))"),
 };
 
 std::int64_t NowSeconds() {

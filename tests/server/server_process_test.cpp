@@ -34,6 +34,19 @@ TEST(ServerProcess, SaysWhereItListensAndStopsCleanlyOnSigterm) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
+TEST(ServerProcess, HelpListsEveryOption) {
+  FILE* help = ::popen(TIPTOE_SERVER_EXECUTABLE " --help", "r");
+  ASSERT_NE(help, nullptr);
+  std::string text;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, help)) text += buffer;
+  EXPECT_EQ(::pclose(help), 0);
+  for (const char* option : {"--listen", "--data-dir", "--database", "--title", "--threads", "--token-lifetime",
+                             "--token-secret-file", "--rate-limit", "--rate-burst", "--io-timeout", "--full-sync"}) {
+    EXPECT_NE(text.find(option), std::string::npos) << option;
+  }
+}
+
 TEST(ServerProcess, OversizedTruncatedAndSlowRequestsLeaveItServing) {
   ScratchDirectory dir;
   ServerProcess server({"--listen", "127.0.0.1:0", "--data-dir", dir.Root().string(), "--io-timeout", "1"});
