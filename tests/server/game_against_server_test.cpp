@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "server_process.h"
 #include "support/scratch_directory.h"
@@ -16,28 +17,35 @@ namespace {
 
 using nlohmann::json;
 
-json GameDataIn(const std::filesystem::path& dataDir) {
-  std::ifstream in(dataDir / "prefs.json");
-  json prefs = json::parse(in, nullptr, false);
-  if (!prefs.is_object() || !prefs.contains("GameData")) return json();
-  return json::parse(prefs["GameData"].get<std::string>(), nullptr, false);
+// A scenario script's quoted text.
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
 }
 
-// What a machine has stored before the run: the progress record, and whether a name was entered.
-void SeedGameData(const std::filesystem::path& dataDir, const json& record, bool nameEntered) {
-  std::filesystem::create_directories(dataDir);
-  json prefs = {{"GameData", record.dump()}};
-  if (nameEntered) prefs["SetPlayerName"] = 1;
-  std::ofstream(dataDir / "prefs.json") << prefs.dump();
-}
-
-// Runs the game headless for two seconds of game time, logged in with `customId`.
-int RunGame(const std::filesystem::path& dataDir, int port, const std::string& customId) {
-  std::string command = "TIPTOE_BACKEND__MODE=http TIPTOE_BACKEND__URL=http://127.0.0.1:" + std::to_string(port) +
-                        " TIPTOE_BACKEND__CUSTOM_ID=" + customId + " SDL_AUDIODRIVER=dummy " TIPTOE_EXECUTABLE
-                        " --headless --seconds 2 --data-dir '" + dataDir.string() + "' > '" + dataDir.string() +
-                        ".log' 2>&1";
+// Plays the game headless from the main menu on a fresh installation, logged in with `customId`:
+// `before` stores what the machine holds, the run lasts until the log shows `untilLog` (as long as
+// the server takes to answer), then `checks` run. A scenario script, through the executable.
+int RunGame(const std::filesystem::path& script, int port, const std::string& customId, const std::string& before,
+            const std::string& untilLog, const std::string& checks = "") {
+  std::ofstream(script) << "setting backend.mode http\n"
+                        << "setting backend.url http://127.0.0.1:" << port << "\n"
+                        << "setting backend.custom_id " << customId << "\n"
+                        << before << "start MainMenu\n"
+                        << "until-log " << Quoted(untilLog) << " 3600\n"
+                        << checks;
+  std::string command =
+      "SDL_AUDIODRIVER=dummy " TIPTOE_EXECUTABLE " play '" + script.string() + "' > '" + script.string() + ".log' 2>&1";
   return std::system(command.c_str());
+}
+
+std::string Log(const std::filesystem::path& script) {
+  std::ifstream in(script.string() + ".log");
+  return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
 TEST(GameAgainstServer, ProgressFollowsThePlayerAndTheLeaderboardHoldsEveryone) {
@@ -45,22 +53,22 @@ TEST(GameAgainstServer, ProgressFollowsThePlayerAndTheLeaderboardHoldsEveryone) 
   ServerProcess server({"--listen", "127.0.0.1:0", "--data-dir", (dir / "server").string(), "--rate-limit", "0"});
   ASSERT_GT(server.Port(), 0);
 
-  // First machine: a player with progress logs in for the first time; the account is created and
-  // the record uploaded.
-  SeedGameData(dir / "first", {{"LevelCompleted", 3}, {"TotalScores", 140}, {"Cash", 20}, {"Coins", 0},
-                               {"PlayerName", "Ann"}, {"SetPlayerName", true}},
-               true);
-  ASSERT_EQ(RunGame(dir / "first", server.Port(), "player-one-0001"), 0);
-  std::ifstream firstLog(dir / "first.log");
-  std::string log((std::istreambuf_iterator<char>(firstLog)), {});
-  EXPECT_NE(log.find("User Created First Time"), std::string::npos) << log;
-  EXPECT_NE(log.find("Data Send to Cloudlark Server Sucessfully"), std::string::npos) << log;
+  // First machine: a player with progress and a name logs in for the first time; the account is
+  // created, the record uploaded and the score sent.
+  const json ann = {{"LevelCompleted", 3}, {"TotalScores", 140}, {"Cash", 20}, {"Coins", 0},
+                    {"PlayerName", "Ann"},  {"SetPlayerName", true}};
+  EXPECT_EQ(RunGame(dir / "first.play", server.Port(), "player-one-0001",
+                    "pref GameData " + Quoted(ann.dump()) + "\npref SetPlayerName 1\n", "Stats Updated Succesfully"),
+            0)
+      << Log(dir / "first.play");
 
   // Another player on another machine; the leaderboard then shows both.
-  SeedGameData(dir / "third", {{"LevelCompleted", 1}, {"TotalScores", 60}, {"Cash", 0}, {"Coins", 0},
-                               {"PlayerName", nullptr}, {"SetPlayerName", false}},
-               false);
-  ASSERT_EQ(RunGame(dir / "third", server.Port(), "player-two-0002"), 0);
+  const json bob = {{"LevelCompleted", 1}, {"TotalScores", 60}, {"Cash", 0}, {"Coins", 0},
+                    {"PlayerName", nullptr}, {"SetPlayerName", false}};
+  EXPECT_EQ(RunGame(dir / "second.play", server.Port(), "player-two-0002", "pref GameData " + Quoted(bob.dump()) + "\n",
+                    "Stats Updated Succesfully"),
+            0)
+      << Log(dir / "second.play");
   auto client = server.Client();
   auto login = client->Post("/v1/login", R"({"title":"tiptoe","kind":"custom","id":"leaderboard-reader","create":true})",
                             "application/json");
@@ -74,11 +82,13 @@ TEST(GameAgainstServer, ProgressFollowsThePlayerAndTheLeaderboardHoldsEveryone) 
   EXPECT_EQ(entries[0]["displayName"], "Ann");
   EXPECT_EQ(entries[1]["value"], 60);
 
-  // A new machine with nothing stored: the first player gets their progress back.
-  ASSERT_EQ(RunGame(dir / "second", server.Port(), "player-one-0001"), 0);
-  json fetched = GameDataIn(dir / "second");
-  EXPECT_EQ(fetched.value("LevelCompleted", -1), 3) << fetched.dump();
-  EXPECT_EQ(fetched.value("PlayerName", ""), "Ann");
+  // A new machine with nothing stored: the first player gets their progress back once the
+  // fetched copy is merged, saved and uploaded again.
+  EXPECT_EQ(RunGame(dir / "third.play", server.Port(), "player-one-0001", "",
+                    "Data Send to Cloudlark Server Sucessfully",
+                    "expect GameData.LevelCompleted 3\nexpect GameData.PlayerName \"Ann\"\n"),
+            0)
+      << Log(dir / "third.play");
 }
 
 }  // namespace
