@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menus/main_menu_handler.h"
+#include "platform/frame/time.h"
 #include "platform/objects/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -41,6 +42,10 @@ void LeaderboardPanel::ScrollDown() {
 
 void LeaderboardPanel::Update() {
   board_ = MenuServices::CurrentLeaderboard();
+  // A login or a fetch that takes too long (or failed) counts as no backend.
+  if (board_.state == MenuServices::LeaderboardState::Ready) waited_ = 0;
+  else waited_ += Time::unscaledDeltaTime();
+  if (waited_ > kPatienceSeconds) board_.state = MenuServices::LeaderboardState::Offline;
   // Without a backend the button still opens the panel, which then says why it is empty.
   if (!enabledQuietly_ && board_.state == MenuServices::LeaderboardState::Offline) {
     enabledQuietly_ = true;
@@ -71,6 +76,7 @@ void LeaderboardPanel::Show(const MenuServices::Leaderboard& board) {
   if (count == 0) {
     switch (board.state) {
       case MenuServices::LeaderboardState::Offline: status = "Scores can't be reached right now"; break;
+      case MenuServices::LeaderboardState::Connecting:
       case MenuServices::LeaderboardState::Waiting: status = "Loading scores..."; break;
       case MenuServices::LeaderboardState::Ready: status = "No scores yet"; break;
     }

@@ -2,8 +2,8 @@
 // The main menu's leaderboard: the rows the backend manager collected (rank, name, score, the
 // player's own row marked), a page at a time with Up and Down, or a line saying why there are
 // none. It also enables the menu's leaderboard button: through the menu's
-// OnLeaderboardReadyToShow once rows are ready, or quietly when the backend cannot be reached,
-// so the panel can say so. Sits on an object that stays active; the panel itself comes and goes.
+// OnLeaderboardReadyToShow once rows are ready, or quietly when the backend cannot be reached
+// (no backend, or no rows after kPatienceSeconds), so the panel can say so. Sits on an object that stays active; the panel itself comes and goes.
 
 #include <string>
 
@@ -23,6 +23,7 @@ class LeaderboardPanel : public Component {
   static void Describe(TypeBuilder<LeaderboardPanel>& type);
 
   static constexpr int kMaxRows = 100;
+  static constexpr float kPatienceSeconds = 5;  // real time a login and a fetch may take
 
   Ref<GameObject> Panel;
   Ref<Text> RankColumn, NameColumn, ScoreColumn;  // one line per row
@@ -43,6 +44,7 @@ class LeaderboardPanel : public Component {
   MenuServices::Leaderboard board_;
   bool announced_ = false;
   bool enabledQuietly_ = false;
+  float waited_ = 0;
 };
 
 }  // namespace tiptoe

@@ -31,7 +31,11 @@ void ShowInterstitial() {
 Leaderboard CurrentLeaderboard() {
   const BackendManager* backend = BackendManager::Instance.Get();
   Leaderboard board;
-  if (!backend || !backend->IsLogin) return board;  // no backend, or no login (yet, or at all)
+  if (!backend) return board;
+  if (!backend->IsLogin) {
+    board.state = LeaderboardState::Connecting;
+    return board;
+  }
   if (!backend->IsLeaderboardReady()) {
     board.state = LeaderboardState::Waiting;
     return board;

@@ -24,7 +24,9 @@ struct LeaderboardRow {
   bool own = false;  // the player's own row
 };
 
-enum class LeaderboardState { Offline, Waiting, Ready };
+// Offline: no backend in this run; Connecting: not logged in (yet, or the login failed);
+// Waiting: logged in, the rows are on their way; Ready: the rows are in.
+enum class LeaderboardState { Offline, Connecting, Waiting, Ready };
 
 struct Leaderboard {
   LeaderboardState state = LeaderboardState::Offline;

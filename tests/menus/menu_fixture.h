@@ -13,6 +13,7 @@
 #include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
 #include "platform/objects/game_object.h"
+#include "platform/services/services.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/ui_test_driver.h"
 
@@ -21,6 +22,7 @@ namespace tiptoe::testing {
 class MenuScenes : public ::testing::Test {
  protected:
   ScopedPrefs prefs;
+  ScopedServices services;  // a fresh backend kept in memory, house ads
   Engine engine;
   LogCapture log;
 
