@@ -9,6 +9,7 @@
 
 #include "app/boot.h"
 #include "desktop/desktop_app.h"
+#include "platform/application/display_preferences.h"
 #include "testing/tool_commands.h"
 
 int main(int argc, char** argv) {
@@ -90,5 +91,10 @@ int main(int argc, char** argv) {
   PrepareDesktopAudio();
   Engine engine;
   Boot(engine, plan);
+  // What the player chose in the settings panel, unless the command line says otherwise.
+  const DisplayPreferences chosen = DisplayPreferences::Read({window.mouseSensitivity, false, window.fullscreen, window.vsync});
+  if (cli.count("--fullscreen") == 0) window.fullscreen = chosen.fullscreen;
+  if (cli.count("--no-vsync") == 0) window.vsync = chosen.vsync;
+  if (cli.count("--mouse-sensitivity") == 0) window.mouseSensitivity = chosen.mouseSensitivity;
   return RunDesktop(engine, window);
 }

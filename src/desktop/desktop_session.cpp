@@ -67,12 +67,11 @@ bool DesktopSession::Start(std::string* error) {
   SDL_GL_MakeCurrent(window_, context_);
   if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 is needed; this driver offers " + std::to_string(epoxy_gl_version() / 10) +
                                            "." + std::to_string(epoxy_gl_version() % 10));
-  // Adaptive vsync where the driver has it, plain vsync otherwise.
-  if (options_.vsync) {
-    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  } else {
-    SDL_GL_SetSwapInterval(0);
-  }
+  SetSwapInterval(options_.vsync);
+  // The window starts as the options say (the command line wins); later changes in the
+  // preferences apply as they come.
+  displayPrefs_ = DisplayPreferences::Read({options_.mouseSensitivity, false, options_.fullscreen, options_.vsync});
+  input_.SetLook(options_.mouseSensitivity, displayPrefs_.invertLook);
 
   std::string why;
   if (!fonts_.Open(options_.fontFile, &why)) return fail(why);
@@ -83,6 +82,25 @@ bool DesktopSession::Start(std::string* error) {
   Services::InstallClipboard(std::make_unique<SdlClipboard>());
   UpdateSizes();
   return true;
+}
+
+void DesktopSession::SetSwapInterval(bool vsync) {
+  // Adaptive vsync where the driver has it, plain vsync otherwise.
+  if (vsync) {
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  } else {
+    SDL_GL_SetSwapInterval(0);
+  }
+}
+
+void DesktopSession::ApplyDisplayPreferences() {
+  const DisplayPreferences now = DisplayPreferences::Read(displayPrefs_);
+  if (now == displayPrefs_) return;
+  if (now.fullscreen != displayPrefs_.fullscreen)
+    SDL_SetWindowFullscreen(window_, now.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (now.vsync != displayPrefs_.vsync) SetSwapInterval(now.vsync);
+  input_.SetLook(now.mouseSensitivity, now.invertLook);
+  displayPrefs_ = now;
 }
 
 DesktopSession::~DesktopSession() {
@@ -136,6 +154,7 @@ bool DesktopSession::Frame(double seconds) {
   input_.FinishFrame(seconds);
   engine_.Step(seconds);
   if (quit_ || engine_.QuitRequested()) return false;
+  ApplyDisplayPreferences();
   noticeSeconds_ = std::max(0.0, noticeSeconds_ - seconds);
   Draw();
   if (captureNext_) {

@@ -17,6 +17,7 @@
 #include "desktop/frame_renderer.h"
 #include "desktop/input_router.h"
 #include "desktop/screenshot.h"
+#include "platform/application/display_preferences.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -52,12 +53,16 @@ class DesktopSession {
   bool Start(std::string* error);
   void HandleEvent(const SDL_Event& event);
   void UpdateSizes();
+  // Applies what the settings panel changed in the preferences since the last look.
+  void ApplyDisplayPreferences();
+  void SetSwapInterval(bool vsync);
   void Draw();
   void SaveScreenshot();
   std::optional<CaretRequest> Caret() const;
 
   Engine& engine_;
   DesktopOptions options_;
+  DisplayPreferences displayPrefs_;  // as last seen in the preferences
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool sdlStarted_ = false;

@@ -96,7 +96,8 @@ void InputRouter::OnKey(const SDL_KeyboardEvent& key, bool down) {
 void InputRouter::OnMouseMotion(const SDL_MouseMotionEvent& motion) {
   if (looking()) {
     const float scale = static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_);
-    look_ += Vector2{static_cast<float>(motion.xrel), static_cast<float>(-motion.yrel)} * (sensitivity_ * scale);
+    const float up = static_cast<float>(invertY_ ? motion.yrel : -motion.yrel);
+    look_ += Vector2{static_cast<float>(motion.xrel), up} * (sensitivity_ * scale);
     pointer_ = Centre();
   } else {
     pointer_ = ToPixels(static_cast<float>(motion.x), static_cast<float>(motion.y));
@@ -205,13 +206,20 @@ void InputRouter::UpdateRelativeMode() {
   }
 }
 
+void InputRouter::SetLook(float sensitivity, bool invertY) {
+  sensitivity_ = sensitivity;
+  invertY_ = invertY;
+}
+
 void InputRouter::FinishFrame(double seconds) {
   if (!focused_) {
     look_ = {0, 0};
     return;
   }
   InputFeed::SetMoveAxis(DeadZone(leftStick_));
-  look_ += DeadZone(rightStick_) * (kStickLookPixelsPerSecond * static_cast<float>(seconds) * sensitivity_);
+  Vector2 stick = DeadZone(rightStick_);
+  if (invertY_) stick.y = -stick.y;
+  look_ += stick * (kStickLookPixelsPerSecond * static_cast<float>(seconds) * sensitivity_);
   InputFeed::SetLookDelta(look_);
   look_ = {0, 0};
 }

@@ -46,6 +46,8 @@ class InputRouter {
   void SetFocused(bool focused);
   bool looking() const { return lookToggled_ || rightHeld_; }
   void SetLookToggled(bool on);
+  // Look speed (look pixels per pixel of mouse movement) and whether up and down are swapped.
+  void SetLook(float sensitivity, bool invertY);
   // Where the pointer is now, in drawable pixels from the bottom-left.
   Vector2 pointer() const { return pointer_; }
 
@@ -64,6 +66,7 @@ class InputRouter {
   Vector2 PadClickPoint() const;
 
   float sensitivity_;
+  bool invertY_ = false;
   int windowWidth_ = 1, windowHeight_ = 1, drawableWidth_ = 1, drawableHeight_ = 1;
   bool focused_ = true;
   bool lookToggled_ = false, rightHeld_ = false, leftHeld_ = false, relative_ = false;

@@ -27,7 +27,7 @@ void DesktopSettingsPanel::Describe(TypeBuilder<DesktopSettingsPanel>& type) {
 }
 TIPTOE_REGISTER_COMPONENT(DesktopSettingsPanel);
 
-void DesktopSettingsPanel::Start() {
+void DesktopSettingsPanel::OnEnable() {
   prefs_ = DisplayPreferences::Read({});
   Show();
 }

@@ -31,7 +31,8 @@ class DesktopSettingsPanel : public Component {
   void FullscreenToggle();
   void VsyncToggle();
 
-  void Start() override;
+  // Each time the panel opens: what the preferences hold now.
+  void OnEnable() override;
 
  private:
   void Store();

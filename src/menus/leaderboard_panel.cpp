@@ -66,7 +66,7 @@ void LeaderboardPanel::Show(const MenuServices::Leaderboard& board) {
     const MenuServices::LeaderboardRow& row = board.rows[static_cast<size_t>(i)];
     const char* end = i + 1 < std::min(count, firstRow + VisibleRows) ? "\n" : "";
     ranks += (row.own ? "\u25B6 " : "") + std::to_string(row.position + 1) + end;
-    names += row.name + (row.own ? " (you)" : "") + end;
+    names += (row.name.empty() ? std::string("(no name yet)") : row.name) + (row.own ? " (you)" : "") + end;
     scores += std::to_string(row.score) + end;
   }
   Set(RankColumn, ranks);
