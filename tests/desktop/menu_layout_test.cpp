@@ -80,8 +80,9 @@ class MenuLayout : public ::testing::TestWithParam<Size> {
   }
   void TearDown() override { session.reset(); }
 
+  // Game time passes without drawing (software GL is slow); Check draws the frame it looks at.
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(session->Frame(1.0 / 60.0));
+    for (int i = 0; i < n; ++i) engine->Step(1.0 / 60.0);
   }
   void Enter(const char* scene) {
     engine->scenes().LoadScene(scene);
@@ -95,7 +96,7 @@ class MenuLayout : public ::testing::TestWithParam<Size> {
   void Check(const std::string& what) {
     SCOPED_TRACE(what);
     session->CaptureNextFrame();
-    Frames(1);
+    ASSERT_TRUE(session->Frame(1.0 / 60.0));
     auto shot = session->TakeCapture();
     ASSERT_TRUE(shot.has_value());
     // TIPTOE_MENU_SHOTS keeps the pictures in a directory of one's choice.
@@ -117,6 +118,13 @@ class MenuLayout : public ::testing::TestWithParam<Size> {
       const Graphic* hit = RaycastUi(r.center());
       if (!hit || !Within(*hit->gameObject(), *s->gameObject())) continue;
       EXPECT_TRUE(Inside(r, screen)) << s->gameObject()->Path() << " runs off the screen";
+      // Nothing in front (a banner, another panel) may cover part of it.
+      for (const Vector2 corner : {Vector2{r.x + 3, r.y + 3}, Vector2{r.xMax() - 3, r.y + 3}, Vector2{r.x + 3, r.yMax() - 3},
+                                   Vector2{r.xMax() - 3, r.yMax() - 3}}) {
+        const Graphic* top = RaycastUi(corner);
+        EXPECT_TRUE(top && Within(*top->gameObject(), *s->gameObject())) << s->gameObject()->Path() << " is partly covered by "
+                                                                          << (top ? top->gameObject()->Path() : "nothing");
+      }
       for (const auto& [other, rect] : controls) EXPECT_FALSE(Overlap(r, rect)) << s->gameObject()->Path() << " overlaps " << other;
       controls.emplace_back(s->gameObject()->Path(), r);
     }
