@@ -6,7 +6,8 @@
 // record (locally and on the backend), push the display name and send the score.
 //
 // One per run: the first one survives scene changes; one that a later scene brings destroys
-// itself on creation, before its first frame, so the run logs in once.
+// itself on creation, before its first frame, so the run logs in once. Give it an object of its
+// own: that whole object is what survives scene changes.
 //
 // Every log line here goes to the debug log. Account ids and credentials are never logged.
 

@@ -4,7 +4,8 @@
 // time through the HUD (UIManager's OnWatchVideoSuccessfully).
 //
 // One per run: the first one survives scene changes and is `instance`; one that a later scene
-// brings destroys itself on creation, so a reward is paid once.
+// brings destroys itself on creation, so a reward is paid once. Give it an object of its own:
+// that whole object is what survives scene changes.
 
 #include <memory>
 #include <string>

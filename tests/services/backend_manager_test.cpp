@@ -107,7 +107,7 @@ TEST_F(BackendManagerTest, EachLoginPathLogsItsLinesInOrder) {
       LocalBackend earlier(file);
       auto ignore = [](const auto&) {};
       if (c.logins & PC) earlier.LoginWithCustomId({.TitleId = "tiptoe", .CustomId = kDeviceId}, ignore, ignore);
-      else earlier.LoginWithDevice({.TitleId = "tiptoe", .DeviceId = kDeviceId}, ignore, ignore);
+      else earlier.LoginWithDevice({.TitleId = "tiptoe", .DeviceId = kDeviceId, .DeviceName = "", .OS = ""}, ignore, ignore);
       engine.Step(1.0 / 60);
       earlier.UpdateUserData({.Data = {{"GameData", R"({"LevelCompleted":2,"Cash":900,"PlayerName":null})"}}}, ignore, ignore);
       engine.Step(1.0 / 60);
@@ -181,7 +181,9 @@ TEST_F(BackendManagerTest, LoginsCarryTheTitleTheDeviceAndTheInstallationsOwnCus
   EXPECT_EQ(backend.gameServicesLogins[0].PlayerId, std::string("local-") + kDeviceId);
 
   // A configured id overrides the installation's; neither ever reaches the log.
-  Services::SetBackendConfig({.titleId = "tiptoe", .customId = "configured-id"});
+  BackendConfig configured;
+  configured.customId = "configured-id";
+  Services::SetBackendConfig(configured);
   backend.ReleaseAll();
   Object::Destroy(first->gameObject());
   engine.Step(1.0 / 60);

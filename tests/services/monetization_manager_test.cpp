@@ -264,7 +264,9 @@ TEST_F(HouseAdsFlowTest, ARewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     run.RunFrames(2);
     ads->ShowRewardedVideoMediation();
     run.RunFor(c.watch);
-    if (c.button) ASSERT_TRUE(ClickButton(c.button));
+    if (c.button) {
+      ASSERT_TRUE(ClickButton(c.button));
+    }
     run.RunFrames(3);
     EXPECT_EQ(lines.Count(c.level, c.line), 1);
     EXPECT_EQ(*rewards, c.rewards);

@@ -74,7 +74,7 @@ class RecordingClipboard : public Clipboard {
 
 // The sequence one share makes when the first id it hands out is `first`.
 Calls ShareSequence(int first, const std::string& body) {
-  auto id = [first](int n) { return "#" + std::to_string(first + n); };
+  auto id = [first](int n) { return std::string("#") += std::to_string(first + n); };
   return {"FindClass android.content.Intent",
           "NewObject " + id(0) + " ()",
           "GetStatic " + id(0) + " ACTION_SEND",

@@ -140,7 +140,7 @@ class HouseInterstitial : public InterstitialAd {
     }
     Later(alive_, [this] { Raise(OnAdOpening); });
     std::weak_ptr<bool> weak = alive_;
-    card_ = HouseAdCard::Open(HouseAdKind::Interstitial, "Sneak past them all", nullptr, [this, weak](HouseAdOutcome) {
+    HouseAdCard::Open(HouseAdKind::Interstitial, "Sneak past them all", nullptr, [this, weak](HouseAdOutcome) {
       if (weak.lock()) Later(alive_, [this] { Raise(OnAdClosed); });
     });
   }
@@ -152,7 +152,6 @@ class HouseInterstitial : public InterstitialAd {
  private:
   HouseAdSettings settings_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  Ref<HouseAdCard> card_;
   bool loaded_ = false, shown_ = false, destroyed_ = false;
 };
 
