@@ -93,6 +93,9 @@ TEST_F(BackendManagerTest, EachLoginPathLogsItsLinesInOrder) {
       {"game services, first run", IOS, false, false,
        {"User Created First Time", "Poping Out Naming Pannel", kFreshRecord,
         "Data Send to Cloudlark Server Sucessfully", "Leader Board is Empty"}},
+      {"game services, later run", IOS, true, true,
+       {"Updating Data From Server", kLocalCopy, kRefused, "User was Already Created", "Poping Out Naming Pannel",
+        "Updating Data From Server", kMerged, "Stats Updated Succesfully", "Data Send to Cloudlark Server Sucessfully"}},
   };
   for (const PathCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,6 +110,8 @@ TEST_F(BackendManagerTest, EachLoginPathLogsItsLinesInOrder) {
       LocalBackend earlier(file);
       auto ignore = [](const auto&) {};
       if (c.logins & PC) earlier.LoginWithCustomId({.TitleId = "tiptoe", .CustomId = kDeviceId}, ignore, ignore);
+      else if (c.logins & IOS)
+        earlier.LoginWithGameServices({.TitleId = "tiptoe", .PlayerId = std::string("local-") + kDeviceId}, ignore, ignore);
       else earlier.LoginWithDevice({.TitleId = "tiptoe", .DeviceId = kDeviceId, .DeviceName = "", .OS = ""}, ignore, ignore);
       engine.Step(1.0 / 60);
       earlier.UpdateUserData({.Data = {{"GameData", R"({"LevelCompleted":2,"Cash":900,"PlayerName":null})"}}}, ignore, ignore);
