@@ -25,6 +25,7 @@
 #include "ui/level_failed_handler.h"
 #include "ui/objective_handler.h"
 #include "ui/pause_pannel_handler.h"
+#include "ui/watch_video_handler.h"
 
 namespace tiptoe {
 namespace {
@@ -119,6 +120,16 @@ TIPTOE_REGISTER_COMPONENT(UIManager);
 
 void UIManager::Awake() {
   if (!Instance) Instance = this;
+  EnsureOfferHandler();
+}
+
+void UIManager::EnsureOfferHandler() {
+  // Without its handler the offer's buttons answer nothing, and a level whose time ran out would
+  // stand still for good; the panel gets one, and the scene is named so it can be mended.
+  if (!WatchVideoPannel || WatchVideoPannel->GetComponent<WatchVideoHandler>()) return;
+  Debug::LogWarning("The time's-up offer '" + WatchVideoPannel->Path() +
+                    "' has no WatchVideoHandler for its buttons to call; one is added");
+  WatchVideoPannel->AddComponent<WatchVideoHandler>()->WatchVideoPannel = WatchVideoPannel;
 }
 
 void UIManager::Start() {

@@ -118,6 +118,7 @@ class UIManager : public Component {
   void FadeOut();
   Sequence HindButtonClose();
   Sequence HintImageHandler();
+  void EnsureOfferHandler();
   void AddListeners();
   void TimesUp();
   void ExtraTime();

@@ -255,6 +255,20 @@ TEST(UIManagerLevelEnd, ARewardAfterTheLevelEndedGivesNoTime) {
   EXPECT_TRUE(e.s.log.Has(LogLevel::Info, "The level has already ended; the video's extra time is not given"));
 }
 
+TEST(UIManagerLevelEnd, AnOfferPanelWithoutItsHandlerGetsOneSoTheOfferCanStillBeDeclined) {
+  ScopedPrefs prefs;
+  Engine engine;
+  LogCapture log;
+  GameObject* offer = HudScene::Make("Offer", nullptr, false);
+  GameObject* managers = HudScene::Make("Managers", nullptr, false);
+  managers->AddComponent<UIManager>()->WatchVideoPannel = offer;
+  managers->SetActive(true);  // scene loading wakes objects once their fields are set
+  auto* handler = offer->GetComponent<WatchVideoHandler>();
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(handler->WatchVideoPannel.Get(), offer);
+  EXPECT_EQ(log.CountContaining(LogLevel::Warning, "'Offer' has no WatchVideoHandler"), 1);
+}
+
 TEST(UIManagerLevelEnd, BeingCaughtOnCameraShowsThePictureThenFails1Point5ScaledSecondsLater) {
   LevelEndScene e;
   HudScene& s = e.s;
