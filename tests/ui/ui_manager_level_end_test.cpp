@@ -303,6 +303,19 @@ TEST(UIManagerLevelEnd, NextLevelMovesOneUpNeverPastTheLastLevelAndRunsAtFullSpe
   }
 }
 
+TEST(UIManagerLevelEnd, TheReloadedLevelsUIManagerIsTheInstanceAndEndsItsLevelAfresh) {
+  LevelEndScene e;
+  UIManager* reloaded = nullptr;
+  e.s.engine.scenes().Register("GamePlay", [&] { reloaded = HudScene::Make("Managers")->AddComponent<UIManager>(); });
+  e.s.StartPlaying();
+  e.s.ui->OnLevelFailedPannelShow();
+  e.s.ui->OnRestartLevel();
+  e.s.Frame();
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(UIManager::Instance.Get(), reloaded);
+  EXPECT_FALSE(reloaded->LevelEnded());
+}
+
 TEST(UIManagerLevelEnd, RestartAndMainMenuLoadTheirSceneAtFullSpeed) {
   for (const char* button : {"Restart", "MainMenu"}) {
     LevelEndScene e(5);
