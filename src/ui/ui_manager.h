@@ -11,6 +11,10 @@
 // latch that LevelEnded() reads; every later ending call (and a time-up or a reward after it)
 // writes one debug line and does nothing. Reach the manager through Instance (the first UI
 // manager of the scene; it reads empty once its scene is gone).
+//
+// Desktop: Escape pauses during plain play and resumes. The result panels and the HUD buttons
+// take their own keys (ResultPanelHandler, ButtonKey). A won level adds its time bonus and its
+// whole seconds as cash, and its result panel counts up what the level earned.
 
 #include <string>
 
