@@ -1,11 +1,13 @@
 #include "app/boot.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/game_content.h"
 #include "core/game_data.h"
 #include "core/level_content_check.h"
 #include "platform/audio/clip_library.h"
+#include "platform/json/json.h"
 #include "platform/log/debug_log.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/physics/physics_world.h"
@@ -16,6 +18,43 @@
 #include "services/service_setup.h"
 
 namespace tiptoe {
+
+namespace {
+
+// The names of the scene files under contentDir/scenes, sorted: "GamePlay, MainMenu, …".
+std::string SceneNamesIn(const std::filesystem::path& contentDir) {
+  std::vector<std::string> names;
+  std::error_code error;
+  const std::filesystem::path scenes = contentDir / "scenes";
+  for (auto it = std::filesystem::recursive_directory_iterator(scenes, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+    if (it->path().extension() == ".json")
+      names.push_back(it->path().lexically_relative(scenes).replace_extension().generic_string());
+  std::sort(names.begin(), names.end());
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list.empty() ? "none" : list;
+}
+
+std::string CheckDataDirectory(const std::filesystem::path& dir) {
+  std::error_code error;
+  const auto status = std::filesystem::status(dir, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+    return "the data directory '" + dir.string() +
+           "' exists but is not a directory; give --data-dir (or the data_dir setting) a directory, or a path "
+           "that does not exist yet";
+  return {};
+}
+
+std::string CheckFirstScene(const std::filesystem::path& contentDir, const std::string& scene) {
+  std::error_code error;
+  if (IsSafeContentName(scene) && std::filesystem::is_regular_file(contentDir / "scenes" / (scene + ".json"), error))
+    return {};
+  return "there is no scene '" + CutForMessage(scene, 60) + "' in " + (contentDir / "scenes").string() +
+         " (the scenes are: " + SceneNamesIn(contentDir) + ")";
+}
+
+}  // namespace
 
 std::variant<BootPlan, std::string> PlanBoot(const BootOptions& options) {
   SettingsLoadResult loaded = LoadSettings(options.settingsFile);
@@ -29,6 +68,10 @@ std::variant<BootPlan, std::string> PlanBoot(const BootOptions& options) {
   std::filesystem::path contentDir = settings.GetString("content_dir");
   if (contentDir.empty()) contentDir = TIPTOE_CONTENT_DIR;
   std::string firstScene = options.firstScene.empty() ? settings.GetString("first_scene") : options.firstScene;
+  if (std::string bad = CheckDataDirectory(dataDir); !bad.empty()) return bad;
+  if (options.checkFirstScene) {
+    if (std::string bad = CheckFirstScene(contentDir, firstScene); !bad.empty()) return bad;
+  }
   return BootPlan{settings, dataDir, contentDir, firstScene};
 }
 

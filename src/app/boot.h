@@ -16,6 +16,7 @@ struct BootOptions {
   std::optional<std::filesystem::path> settingsFile;  // --settings
   std::string dataDir;                                // --data-dir, over the data_dir setting
   std::string firstScene;                             // --scene, over the first_scene setting
+  bool checkFirstScene = true;                        // off where no scene is loaded (validate)
 };
 
 struct BootPlan {
@@ -26,7 +27,8 @@ struct BootPlan {
 };
 
 // Reads the settings and settles the directories. Returns the plan, or one line saying what is
-// wrong (a bad settings file or value).
+// wrong: a bad settings file or value, a data directory that is a file, a first scene that does
+// not exist (the line lists those that do).
 std::variant<BootPlan, std::string> PlanBoot(const BootOptions& options);
 
 // Opens the store in the data directory and hands settings to the runtime services of `engine`,

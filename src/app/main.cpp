@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <tuple>
@@ -10,7 +11,25 @@
 #include "app/boot.h"
 #include "desktop/desktop_app.h"
 #include "platform/application/display_preferences.h"
+#include "platform/json/json.h"
 #include "testing/tool_commands.h"
+
+namespace {
+
+// Numbers within lo…hi; unlike CLI11's own range check it also refuses NaN.
+CLI::Validator FiniteIn(double lo, double hi) {
+  const std::string range = tiptoe::ReadableNumber(lo) + "…" + tiptoe::ReadableNumber(hi);
+  return CLI::Validator(
+      [lo, hi, range](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < lo || value > hi)
+          return "expects a number in " + range + ", got '" + tiptoe::CutForMessage(text, 40) + "'";
+        return {};
+      },
+      "NUMBER in " + range);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tiptoe;
@@ -24,8 +43,10 @@ int main(int argc, char** argv) {
   bool listSettings = false;
   std::string settingsFile;
   cli.add_flag("--headless", headless, "Run without a window at a fixed 1/60 s step, printing the log");
-  cli.add_option("--seconds", seconds, "Length of a headless run in seconds of game time")->check(CLI::PositiveNumber);
-  cli.add_option("--frames", frames, "Length of a headless run in frames (wins over --seconds)")->check(CLI::PositiveNumber);
+  // A day of game time at most: the frame count must fit an int.
+  cli.add_option("--seconds", seconds, "Length of a headless run in seconds of game time")->check(FiniteIn(1.0 / 60, 86400));
+  cli.add_option("--frames", frames, "Length of a headless run in frames (wins over --seconds)")
+      ->check(CLI::Range(1, 5184000));
   cli.add_option("--scene", boot.firstScene, "The first scene (default: the first_scene setting)");
   cli.add_option("--data-dir", boot.dataDir, "Where preferences and caches are kept");
   cli.add_option("--settings", settingsFile, "A JSON settings file over the embedded defaults");
@@ -38,7 +59,10 @@ int main(int argc, char** argv) {
   cli.add_option("--size", size, "Window size as WxH (default 1280x720)");
   cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
   cli.add_option("--screenshot", screenshot, "Draw --frames frames (default 60), save the last as a PNG and exit");
-  cli.add_option("--mouse-sensitivity", window.mouseSensitivity, "Mouse look speed (default: the mouse_sensitivity setting)");
+  cli.add_option("--mouse-sensitivity", window.mouseSensitivity, "Mouse look speed (default: the mouse_sensitivity setting)")
+      ->check(FiniteIn(0.01, 100));
+  cli.add_option("--max-fps", window.maxFps, "Frames a second at most (default: the display's rate, 60 if unknown; 0: uncapped)")
+      ->check(CLI::Range(0, 1000));
 
   std::vector<std::string> validateFiles;
   CLI::App* validate = cli.add_subcommand("validate", "Check scene and template files (all of content/ by default)");
@@ -47,8 +71,19 @@ int main(int argc, char** argv) {
   ToolCommands tools;
   AddToolCommands(cli, tools);
 
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // One line, like every other refusal at start-up.
+    std::fprintf(stderr, "tiptoe: %s (see --help)\n", e.what());
+    return 2;
+  }
   if (!settingsFile.empty()) boot.settingsFile = settingsFile;
+  boot.checkFirstScene = !*validate && !listSettings;
 
   auto planned = PlanBoot(boot);
   if (auto* error = std::get_if<std::string>(&planned)) {

@@ -6,6 +6,7 @@
 
 #include "desktop/desktop_audio.h"
 #include "desktop/desktop_session.h"
+#include "desktop/frame_limiter.h"
 #include "desktop/video_driver.h"
 #include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
@@ -42,7 +43,9 @@ int RunForScreenshot(DesktopSession& session, const DesktopOptions& options) {
   return 0;
 }
 
-int RunInteractive(DesktopSession& session) {
+int RunInteractive(DesktopSession& session, const DesktopOptions& options) {
+  const double fps = options.maxFps >= 0 ? options.maxFps : DefaultFrameLimit(session.DisplayRefreshRate());
+  FrameLimiter limiter(fps);
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   for (;;) {
@@ -50,6 +53,7 @@ int RunInteractive(DesktopSession& session) {
     const double seconds = static_cast<double>(now - last) / ticksPerSecond;  // the engine clamps long stalls
     last = now;
     if (!session.Frame(seconds)) return 0;
+    limiter.Wait();
   }
 }
 
@@ -80,7 +84,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
     UninstallDesktopAudio();
     return 1;
   }
-  const int code = options.screenshotFile.empty() ? RunInteractive(*session) : RunForScreenshot(*session, options);
+  const int code = options.screenshotFile.empty() ? RunInteractive(*session, options) : RunForScreenshot(*session, options);
   Prefs::Save();
   UninstallDesktopAudio();
   return code;

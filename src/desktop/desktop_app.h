@@ -21,6 +21,9 @@ struct DesktopOptions {
   bool fullscreen = false;  // borderless on the whole desktop
   int width = 1280, height = 720;  // the window in points (pixels on screens without scaling)
   bool vsync = true;
+  // Frames a second at most: -1 keeps the display's refresh rate (60 when it is unknown), 0 is
+  // uncapped (benchmarks). Vsync alone is not enough: virtual displays and software GL ignore it.
+  int maxFps = -1;
   // When set: draw screenshotFrames frames at a fixed 1/60 s each, save the last one here as a
   // PNG and return. For checking what the game shows, and for tests.
   std::filesystem::path screenshotFile;

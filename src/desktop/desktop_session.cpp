@@ -166,6 +166,13 @@ bool DesktopSession::Frame(double seconds) {
   return true;
 }
 
+int DesktopSession::DisplayRefreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 std::optional<CaretRequest> DesktopSession::Caret() const {
   if ((SDL_GetTicks() / kCaretBlinkMs) % 2 != 0) return std::nullopt;
   for (const InputField* field : Object::FindObjectsOfType<InputField>()) {

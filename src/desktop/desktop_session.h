@@ -41,6 +41,9 @@ class DesktopSession {
   void CaptureNextFrame() { captureNext_ = true; }
   std::optional<Screenshot> TakeCapture();
 
+  // The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+  int DisplayRefreshRate() const;
+
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
   bool helpShown() const { return helpShown_; }

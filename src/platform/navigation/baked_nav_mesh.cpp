@@ -5,6 +5,8 @@
 #include <DetourNavMeshQuery.h>
 
 #include <cstring>
+
+#include "platform/navigation/nav_tile_check.h"
 #include <type_traits>
 
 namespace tiptoe {
@@ -28,6 +30,10 @@ BakedNavMesh::~BakedNavMesh() {
 }
 
 std::unique_ptr<BakedNavMesh> BakedNavMesh::Create(std::span<const unsigned char> tile, std::string& error) {
+  if (std::string problem = CheckNavTile(tile); !problem.empty()) {
+    error = problem;
+    return nullptr;
+  }
   std::unique_ptr<BakedNavMesh> baked(new BakedNavMesh());
   auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
   baked->mesh_ = dtAllocNavMesh();

@@ -39,6 +39,10 @@ NavMeshCacheRead ReadNavMeshCache(const std::filesystem::path& file, std::uint64
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return read;
   read.outcome = NavMeshCacheRead::Outcome::Unusable;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    read.problem = "it is not a regular file";
+    return read;
+  }
   std::ifstream in(file, std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.eof() && in.fail()) {

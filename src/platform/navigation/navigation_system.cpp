@@ -8,6 +8,7 @@
 #include "platform/navigation/nav_geometry.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_cache.h"
+#include "platform/storage/atomic_file.h"
 
 namespace tiptoe {
 namespace {
@@ -62,6 +63,10 @@ const NavMeshBakeReport& NavigationSystem::BakeGeometry(const NavGeometry& geome
     return lastBake_;
   }
   if (!cacheDirectory.empty()) {
+    if (!cacheSwept_) {
+      cacheSwept_ = true;  // once a run: a bake killed while saving leaves its temporary behind
+      RemoveStaleTemporaries(cacheDirectory);
+    }
     lastBake_.cacheFile = NavMeshCacheFile(cacheDirectory, key);
     if (LoadFromCache(lastBake_.cacheFile, key)) {
       report(1);

@@ -92,6 +92,7 @@ class NavigationSystem : public EngineSystem {
   std::unique_ptr<BakedNavMesh> mesh_;
   std::uint64_t meshKey_ = 0;
   std::uint64_t generation_ = 1;
+  bool cacheSwept_ = false;
   NavMeshBakeReport lastBake_;
   std::vector<Ref<NavMeshAgent>> agents_;
 };

@@ -32,6 +32,26 @@ bool IsWellFormedKey(std::string_view key) {
   }
 }
 
+double AsNumber(const SettingValue& value) {
+  if (const auto* i = std::get_if<std::int64_t>(&value)) return static_cast<double>(*i);
+  if (const auto* d = std::get_if<double>(&value)) return *d;
+  return 0;
+}
+
+bool InRange(const SettingDefinition& definition, const SettingValue& value) {
+  if (!definition.range) return true;
+  const double v = AsNumber(value);
+  return v >= definition.range->min && v <= definition.range->max;
+}
+
+// "a number in 0.05…5": what a setting expects, range included.
+std::string Expectation(const SettingDefinition& definition) {
+  std::string text(SettingTypeExpectation(definition.type));
+  if (definition.range)
+    text += " in " + ReadableNumber(definition.range->min) + "…" + ReadableNumber(definition.range->max);
+  return text;
+}
+
 std::string CheckSchema(const SettingsSchema& schema) {
   std::set<std::string, std::less<>> keys;
   for (const SettingDefinition& definition : schema) {
@@ -44,6 +64,9 @@ std::string CheckSchema(const SettingsSchema& schema) {
       return prefix + " has type " + std::string(SettingTypeName(definition.type)) + " but its default does not";
     }
     if (definition.description.empty()) return prefix + " needs a description";
+    const bool numeric = definition.type == SettingType::Number || definition.type == SettingType::Integer;
+    if (numeric && !definition.range) return prefix + " is a number and needs a range";
+    if (numeric && !InRange(definition, definition.defaultValue)) return prefix + " has a default outside its range";
   }
   // With nothing sorting below '.', a key's dotted children directly follow it.
   for (auto it = keys.begin(); it != keys.end() && std::next(it) != keys.end(); ++it) {
@@ -121,11 +144,11 @@ class SettingsBuilder {
       std::optional<std::string> text = environment(variable);
       if (!text) continue;
       std::optional<SettingValue> value = ParseSettingText(*text, entry.definition.type);
-      if (!value) {
+      if (!value || !InRange(entry.definition, *value)) {
         std::string got = entry.definition.secret ? "a value that does not fit (not shown: the setting is secret)"
-                                                  : "'" + *text + "'";
+                                                  : "'" + CutForMessage(*text, 60) + "'";
         return "environment variable " + variable + ": key '" + entry.definition.key + "' expects " +
-               std::string(SettingTypeExpectation(entry.definition.type)) + ", got " + got;
+               Expectation(entry.definition) + ", got " + got;
       }
       entry.value = std::move(*value);
       entry.source = SettingSource::Environment;
@@ -161,8 +184,8 @@ class SettingsBuilder {
     SettingEntry& entry = entries_[index_.at(key)];
     if (entry.source == SettingSource::File) return "key '" + key + "' is given twice";
     std::optional<SettingValue> value = ValueFromJson(json, entry.definition.type);
-    if (!value) {
-      return "key '" + key + "' expects " + std::string(SettingTypeExpectation(entry.definition.type)) + ", got " +
+    if (!value || !InRange(entry.definition, *value)) {
+      return "key '" + key + "' expects " + Expectation(entry.definition) + ", got " +
              DescribeGot(json, entry.definition.secret);
     }
     entry.value = std::move(*value);

@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 // limit can still be saved.
 constexpr const char* kTemporaryPattern = ".tiptoe-save-XXXXXX";
 
+constexpr std::string_view kTemporaryPrefix = ".tiptoe-save-";
+
 std::string Failure(std::string_view step, const fs::path& path, int error) {
   return std::string(step) + " '" + path.string() + "': " + std::strerror(error);
 }
@@ -88,6 +90,20 @@ AtomicWriteResult WriteFileAtomically(const fs::path& target, std::string_view c
   }
   error = SyncDirectory(directory);
   return {error.empty(), error};
+}
+
+int RemoveStaleTemporaries(const fs::path& directory, fs::file_time_type::duration olderThan) {
+  std::error_code error;
+  int removed = 0;
+  const auto now = fs::file_time_type::clock::now();
+  for (auto it = fs::directory_iterator(directory, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+    std::error_code entryError;
+    if (!it->path().filename().string().starts_with(kTemporaryPrefix) || !it->is_regular_file(entryError)) continue;
+    const auto written = it->last_write_time(entryError);
+    if (entryError || now - written < olderThan) continue;
+    if (fs::remove(it->path(), entryError)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace tiptoe

@@ -2,6 +2,7 @@
 // Replacing a file so that a reader, or a crash at any moment, sees either the old contents or the
 // new ones and never a torn mix of both.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,6 +28,13 @@ struct AtomicWriteResult {
 // Returns: ok on success. On failure, `error` says which step failed; unless the directory sync was
 // the failing step, the target still holds its previous contents (or still does not exist), and
 // unless the hook stopped the write, no temporary file is left behind.
+// Removes the temporary files that writes into `directory` left behind when the process was killed
+// between creating and renaming them, if they are older than `olderThan` (a write in progress
+// elsewhere is younger). Returns how many went. Missing directories and unreadable entries are
+// left alone.
+int RemoveStaleTemporaries(const std::filesystem::path& directory,
+                           std::filesystem::file_time_type::duration olderThan = std::chrono::minutes(1));
+
 AtomicWriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view contents,
                                       const BeforeReplaceHook& beforeReplace = {});
 

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/json/json.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/log/debug_log.h"
 #include "platform/storage/file_quarantine.h"
 #include "platform/storage/utf8.h"
@@ -84,6 +85,8 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {}
 bool KeyValueStore::Load() {
   values_.clear();
   protectFile_ = false;
+  // A save killed half-way leaves its temporary file beside the store; nothing else will.
+  if (!file_.empty()) RemoveStaleTemporaries(file_.parent_path().empty() ? fs::path(".") : file_.parent_path());
   FileContents contents = ReadWholeFile(file_);
   if (contents.missing) return true;
   std::string problem = contents.error.empty() ? ParseStoreFile(contents.text, values_) : contents.error;

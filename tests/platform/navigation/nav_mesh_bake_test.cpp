@@ -1,11 +1,14 @@
+#include <DetourNavMesh.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "navigation_fixture.h"
 #include "platform/log/debug_log.h"
 #include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/nav_mesh_cache.h"
 
 namespace tiptoe::navtest {
 namespace {
@@ -93,6 +96,46 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"ForeignFile", [](std::string& b) { b.replace(0, 8, "GARBAGE!"); }},
                       Damage{"TrailingBytes", [](std::string& b) { b += "extra"; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NavMeshCache, AForgedTileWithAGoodChecksumOrADirectoryInItsPlaceIsBakedAgainWithAWarning) {
+  enum class Forgery { MorePolygons, MoreVertices, PolygonPointsPastVertices, Directory };
+  for (Forgery forgery : {Forgery::MorePolygons, Forgery::MoreVertices, Forgery::PolygonPointsPastVertices,
+                          Forgery::Directory}) {
+    SCOPED_TRACE(static_cast<int>(forgery));
+    ScratchDirectory cache;
+    GameRun run(cache.Root());
+    const NavMeshBakeReport& first = run.navigation.Bake();
+    const fs::path file = first.cacheFile;
+    const std::uint64_t key = first.key;
+    NavMeshCacheRead read = ReadNavMeshCache(file, key);
+    ASSERT_EQ(read.outcome, NavMeshCacheRead::Outcome::Loaded);
+    dtMeshHeader header;
+    std::memcpy(&header, read.tile.data(), sizeof header);
+    if (forgery == Forgery::MorePolygons) header.polyCount *= 50;
+    if (forgery == Forgery::MoreVertices) header.vertCount += 1000;
+    std::memcpy(read.tile.data(), &header, sizeof header);
+    if (forgery == Forgery::PolygonPointsPastVertices) {
+      // The first polygon follows the header and the vertices.
+      const std::size_t polygon = ((sizeof header + 3) & ~std::size_t{3}) + ((sizeof(float) * 3 * header.vertCount + 3) & ~std::size_t{3});
+      dtPoly poly;
+      std::memcpy(&poly, read.tile.data() + polygon, sizeof poly);
+      poly.verts[0] = 60000;
+      std::memcpy(read.tile.data() + polygon, &poly, sizeof poly);
+    }
+    if (forgery == Forgery::Directory) {
+      fs::remove(file);
+      fs::create_directory(file);
+    } else {
+      ASSERT_EQ(WriteNavMeshCache(file, key, read.tile), "");  // a fresh, valid checksum over the forgery
+    }
+    LogCapture log;
+    const NavMeshBakeReport& report = run.navigation.Bake();
+    EXPECT_TRUE(report.ok) << report.error;
+    EXPECT_FALSE(report.fromCache);
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "'" + file.string() + "' is unusable"), 1);
+    EXPECT_EQ(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}).status, NavMeshPathStatus::Complete);
+  }
+}
 
 struct Change {
   const char* name;

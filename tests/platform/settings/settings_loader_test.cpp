@@ -24,8 +24,16 @@ EnvironmentLookup Environment(std::map<std::string, std::string> variables) {
 SettingsSchema TestSchema() {
   return {
       {.key = "name", .type = SettingType::Text, .defaultValue = std::string("guard"), .description = "Who patrols."},
-      {.key = "lives", .type = SettingType::Integer, .defaultValue = std::int64_t{3}, .description = "Tries left."},
-      {.key = "view.fov", .type = SettingType::Number, .defaultValue = 70.0, .description = "Field of view."},
+      {.key = "lives",
+       .type = SettingType::Integer,
+       .defaultValue = std::int64_t{3},
+       .description = "Tries left.",
+       .range = SettingRange{0, 9}},
+      {.key = "view.fov",
+       .type = SettingType::Number,
+       .defaultValue = 70.0,
+       .description = "Field of view.",
+       .range = SettingRange{30, 120}},
       {.key = "view.bobbing", .type = SettingType::Bool, .defaultValue = true, .description = "Head bob."},
       {.key = "backend.token",
        .type = SettingType::Text,
@@ -36,7 +44,8 @@ SettingsSchema TestSchema() {
        .type = SettingType::Integer,
        .defaultValue = std::int64_t{0},
        .description = "Service pin.",
-       .secret = true},
+       .secret = true,
+       .range = SettingRange{0, 9999}},
   };
 }
 
@@ -123,10 +132,10 @@ TEST(SettingsLoader, FileProblemsNameTheFileTheKeyAndWhatWasExpected) {
       {R"({"lives": 2, "livez": 3})", "unknown key 'livez'"},
       {R"({"view": {"fvo": 1}})", "unknown key 'view.fvo'"},
       {R"({"view.fov.x": 1})", "unknown key 'view.fov.x'"},
-      {R"({"lives": 2.5})", "key 'lives' expects an integer, got 2.5"},
-      {R"({"lives": "3"})", "key 'lives' expects an integer, got \"3\""},
-      {R"({"lives": 9223372036854775808})", "key 'lives' expects an integer, got 9223372036854775808"},
-      {R"({"view.fov": true})", "key 'view.fov' expects a number, got true"},
+      {R"({"lives": 2.5})", "key 'lives' expects an integer in 0…9, got 2.5"},
+      {R"({"lives": "3"})", "key 'lives' expects an integer in 0…9, got \"3\""},
+      {R"({"lives": 9223372036854775808})", "key 'lives' expects an integer in 0…9, got 9223372036854775808"},
+      {R"({"view.fov": true})", "key 'view.fov' expects a number in 30…120, got true"},
       {R"({"view": {"bobbing": "yes"}})", "key 'view.bobbing' expects true or false, got \"yes\""},
       {R"({"name": null})", "key 'name' expects text, got null"},
       {R"({"name": ["a"]})", "key 'name' expects text, got an array"},
@@ -139,6 +148,8 @@ TEST(SettingsLoader, FileProblemsNameTheFileTheKeyAndWhatWasExpected) {
       {"{\"name\": \"rook\"", "not valid JSON: line 1, column 16: unexpected end of input; expected '}'"},
       {"", "not valid JSON: line 1, column 1: unexpected end of input; expected '[', '{', or a literal"},
       {R"({"view": {"fov": 1e999}})", "not valid JSON: a number is too large to read"},
+      {R"({"view": {"fov": 1e30}})", "key 'view.fov' expects a number in 30…120, got 1e+30"},
+      {R"({"lives": -1})", "key 'lives' expects an integer in 0…9, got -1"},
       {R"({"view": {"fov": -1e999}})", "not valid JSON: a number is too large to read"},
   };
   for (const FileProblem& c : cases) {
@@ -167,8 +178,12 @@ TEST(SettingsLoader, AFileThatCannotBeReadIsAnError) {
 
 TEST(SettingsLoader, UnparsableEnvironmentValuesNameTheVariableTheKeyAndWhatWasExpected) {
   const std::vector<std::pair<std::map<std::string, std::string>, std::string>> cases = {
-      {{{"TIPTOE_LIVES", "many"}}, "environment variable TIPTOE_LIVES: key 'lives' expects an integer, got 'many'"},
-      {{{"TIPTOE_VIEW__FOV", ""}}, "environment variable TIPTOE_VIEW__FOV: key 'view.fov' expects a number, got ''"},
+      {{{"TIPTOE_LIVES", "many"}}, "environment variable TIPTOE_LIVES: key 'lives' expects an integer in 0…9, got 'many'"},
+      {{{"TIPTOE_VIEW__FOV", ""}}, "environment variable TIPTOE_VIEW__FOV: key 'view.fov' expects a number in 30…120, got ''"},
+      {{{"TIPTOE_VIEW__FOV", "nan"}},
+       "environment variable TIPTOE_VIEW__FOV: key 'view.fov' expects a number in 30…120, got 'nan'"},
+      {{{"TIPTOE_VIEW__FOV", "1e30"}},
+       "environment variable TIPTOE_VIEW__FOV: key 'view.fov' expects a number in 30…120, got '1e30'"},
       {{{"TIPTOE_VIEW__BOBBING", "yes"}},
        "environment variable TIPTOE_VIEW__BOBBING: key 'view.bobbing' expects true or false, got 'yes'"},
   };
@@ -198,7 +213,7 @@ TEST(SettingsLoader, SecretValuesNeverAppearInErrors) {
   SettingsLoadResult result =
       LoadSettings(std::nullopt, Environment({{"TIPTOE_BACKEND__PIN", "hunter2"}}), TestSchema());
   EXPECT_EQ(result.error,
-            "environment variable TIPTOE_BACKEND__PIN: key 'backend.pin' expects an integer, got a value that does not "
+            "environment variable TIPTOE_BACKEND__PIN: key 'backend.pin' expects an integer in 0…9999, got a value that does not "
             "fit (not shown: the setting is secret)");
 }
 
@@ -228,6 +243,10 @@ TEST(SettingsLoader, SchemaMistakesFailTheLoadInsteadOfCrashing) {
        "settings schema: key 'fov' has type number but its default does not"},
       {{{.key = "fov", .type = SettingType::Number, .defaultValue = 70.0, .description = ""}},
        "settings schema: key 'fov' needs a description"},
+      {{{.key = "fov", .type = SettingType::Number, .defaultValue = 70.0, .description = "Fov."}},
+       "settings schema: key 'fov' is a number and needs a range"},
+      {{{.key = "fov", .type = SettingType::Number, .defaultValue = 70.0, .description = "Fov.", .range = SettingRange{1, 2}}},
+       "settings schema: key 'fov' has a default outside its range"},
   };
   for (const SchemaProblem& c : cases) {
     SettingsLoadResult result = LoadSettings(std::nullopt, Environment({}), c.schema);

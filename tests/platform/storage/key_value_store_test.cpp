@@ -288,5 +288,19 @@ TEST(KeyValueStore, TextThatIsNotUtf8IsRefusedWithAnError) {
   EXPECT_TRUE(store.Flush());
 }
 
+TEST(KeyValueStore, LoadingRemovesTheTemporariesOfSavesKilledEarlierButNotFreshOnes) {
+  ScratchDirectory dir;
+  dir.Write("prefs.json", "{\"a\": 1}");
+  dir.Write(".tiptoe-save-AbC123", "{\"a\": 2");   // killed before its rename, an hour ago
+  dir.Write(".tiptoe-save-Fresh1", "{\"a\": 3}");  // another process is saving right now
+  dir.Write("notes.txt", "mine");
+  std::filesystem::last_write_time(dir / ".tiptoe-save-AbC123",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  KeyValueStore store(dir / "prefs.json");
+  EXPECT_TRUE(store.Load());
+  EXPECT_EQ(store.GetInt("a"), 1);
+  EXPECT_THAT(dir.Names(), ElementsAre(".tiptoe-save-Fresh1", "notes.txt", "prefs.json"));
+}
+
 }  // namespace
 }  // namespace tiptoe

@@ -1,0 +1,77 @@
+#include "platform/navigation/nav_tile_check.h"
+
+#include <DetourNavMesh.h>
+
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+namespace tiptoe {
+namespace {
+
+// The tile's arrays follow its header in this order, each padded to 4 bytes.
+constexpr std::size_t Align4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
+
+template <class T>
+bool ReadArray(std::span<const unsigned char> tile, std::size_t& offset, int count, std::vector<T>& out) {
+  const std::size_t bytes = Align4(sizeof(T) * static_cast<std::size_t>(count));
+  if (count < 0 || offset + bytes > tile.size()) return false;
+  out.resize(static_cast<std::size_t>(count));
+  if (count > 0) std::memcpy(out.data(), tile.data() + offset, sizeof(T) * static_cast<std::size_t>(count));
+  offset += bytes;
+  return true;
+}
+
+}  // namespace
+
+std::string CheckNavTile(std::span<const unsigned char> tile) {
+  dtMeshHeader h;
+  if (tile.size() < sizeof h) return "it is shorter than a tile header";
+  std::memcpy(&h, tile.data(), sizeof h);
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return "it is not a navigation tile of this version";
+  // Counts far beyond what one house could need are forged, whatever the size says.
+  constexpr int kMost = 1 << 20;
+  for (int count : {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount, h.detailTriCount,
+                    h.bvNodeCount, h.offMeshConCount})
+    if (count < 0 || count > kMost) return "its tile header holds an impossible count";
+  std::size_t offset = Align4(sizeof h);
+  std::vector<float> verts, detailVerts;
+  std::vector<dtPoly> polys;
+  std::vector<dtLink> links;
+  std::vector<dtPolyDetail> details;
+  std::vector<unsigned char> detailTris;
+  std::vector<dtBVNode> nodes;
+  std::vector<dtOffMeshConnection> offMesh;
+  const bool fits = ReadArray(tile, offset, h.vertCount * 3, verts) && ReadArray(tile, offset, h.polyCount, polys) &&
+                    ReadArray(tile, offset, h.maxLinkCount, links) &&
+                    ReadArray(tile, offset, h.detailMeshCount, details) &&
+                    ReadArray(tile, offset, h.detailVertCount * 3, detailVerts) &&
+                    ReadArray(tile, offset, h.detailTriCount * 4, detailTris) &&
+                    ReadArray(tile, offset, h.bvNodeCount, nodes) && ReadArray(tile, offset, h.offMeshConCount, offMesh);
+  if (!fits || offset != tile.size()) return "its tile counts do not match its size";
+  if (h.detailMeshCount != h.polyCount) return "its detail meshes do not match its polygons";
+  for (int i = 0; i < h.polyCount; ++i) {
+    const dtPoly& p = polys[i];
+    if (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON) return "a polygon has an impossible corner count";
+    for (int j = 0; j < p.vertCount; ++j) {
+      if (p.verts[j] >= h.vertCount) return "a polygon points past the vertices";
+      const unsigned short nei = p.neis[j];
+      if (!(nei & DT_EXT_LINK) && nei > h.polyCount) return "a polygon points past the polygons";
+    }
+    const dtPolyDetail& d = details[i];
+    if (d.vertBase + d.vertCount > static_cast<unsigned>(h.detailVertCount) ||
+        d.triBase + d.triCount > static_cast<unsigned>(h.detailTriCount))
+      return "a detail mesh points past its arrays";
+    for (unsigned t = 0; t < d.triCount; ++t)
+      for (int k = 0; k < 3; ++k)
+        if (detailTris[(d.triBase + t) * 4 + k] >= p.vertCount + d.vertCount) return "a detail triangle points past its corners";
+  }
+  for (const dtBVNode& n : nodes)
+    if (n.i >= 0 ? n.i >= h.polyCount : -n.i > h.bvNodeCount) return "the search tree points past its arrays";
+  for (const dtOffMeshConnection& c : offMesh)
+    if (c.poly >= h.polyCount) return "an off-mesh link points past the polygons";
+  if (h.offMeshBase > h.polyCount) return "its off-mesh links start past the polygons";
+  return {};
+}
+
+}  // namespace tiptoe
