@@ -165,6 +165,7 @@ struct StoredFlagCase {
   bool expected;
   bool warns;
 };
+void PrintTo(const StoredFlagCase& c, std::ostream* out) { *out << "stored \"" << c.stored << "\""; }
 
 class StoredSoundFlag : public ::testing::TestWithParam<StoredFlagCase> {};
 
@@ -181,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, StoredSoundFlag,
                          ::testing::Values(StoredFlagCase{"True", true, false}, StoredFlagCase{"False", false, false},
                                            StoredFlagCase{"false", false, false},
                                            StoredFlagCase{"maybe", true, true}, StoredFlagCase{"", true, true}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& info) {
+                           std::string name = info.param.stored;
+                           return name.empty() ? std::string("Empty") : name;
+                         });
 
 }  // namespace
 }  // namespace tiptoe

@@ -46,6 +46,9 @@ struct WalkCase {
   Vector2 axis;
   Vector3 direction;  // world direction of the step
 };
+void PrintTo(const WalkCase& c, std::ostream* out) {
+  *out << "yaw " << c.yaw << ", stick (" << c.axis.x << ", " << c.axis.y << ")";
+}
 
 class Walking : public FirstPersonTest, public ::testing::WithParamInterface<WalkCase> {};
 

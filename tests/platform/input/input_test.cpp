@@ -19,6 +19,7 @@ struct HeldSource {
   std::function<void(bool)> set;
   std::function<ButtonState()> read;
 };
+void PrintTo(const HeldSource& s, std::ostream* out) { *out << s.what; }
 
 ButtonState Pointer() { return {Input::GetMouseButton(0), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0)}; }
 

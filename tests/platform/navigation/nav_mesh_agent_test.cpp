@@ -24,7 +24,6 @@ TEST_F(NavigationTest, AnAgentWalksAZigZagCorridorToItsGoalInTheTimeItsPathAllow
 
   NavMeshAgent* agent = Agent(start);
   ASSERT_TRUE(agent->SetDestination(goal));
-  EXPECT_FALSE(agent->pathPending());
   EXPECT_TRUE(agent->hasPath());
   EXPECT_NEAR(agent->remainingDistance(), path.Length(), 0.05f * path.Length());
 

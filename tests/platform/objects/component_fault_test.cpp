@@ -48,6 +48,7 @@ struct FaultCase {
   Throws where;
   const char* hook;
 };
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.hook; }
 
 class ComponentFaults : public ::testing::TestWithParam<FaultCase> {};
 

@@ -71,44 +71,40 @@ TEST(Triggers, DisabledComponentsStillHearThem) {
   EXPECT_EQ(s.zoneLog->lastOther, s.visitor->GetComponent<Collider>());
 }
 
-TEST(Triggers, DeactivatingTheVisitorSendsOneExitAtOnce) {
-  TriggerScene s;
-  s.StepAt(-3);
-  s.StepAt(0);
-  s.journal.clear();
-  s.visitor->SetActive(false);
-  EXPECT_THAT(s.journal, ElementsAreArray(Both("Exit")));
-  StepFixed(s.engine, 3);
-  EXPECT_THAT(s.journal, ElementsAreArray(Both("Exit")));
-  s.visitor->SetActive(true);
-  StepFixed(s.engine);
-  EXPECT_EQ(Count(s.journal, "Z.Enter(Visitor)"), 1);
-}
-
-TEST(Triggers, DisablingTheTriggerColliderEndsItsPairs) {
-  TriggerScene s;
-  s.StepAt(-3);
-  s.StepAt(0);
-  s.journal.clear();
-  s.zone->GetComponent<Collider>()->SetEnabled(false);
-  EXPECT_THAT(s.journal, ElementsAreArray(Both("Exit")));
-  StepFixed(s.engine, 2);
-  EXPECT_EQ(s.journal.size(), 2u);
-  s.zone->GetComponent<Collider>()->SetEnabled(true);
-  StepFixed(s.engine);
-  EXPECT_EQ(Count(s.journal, "Z.Enter(Visitor)"), 1);
-}
-
-TEST(Triggers, DestroyingTheVisitorSendsOneExitToTheTrigger) {
-  TriggerScene s;
-  s.StepAt(-3);
-  s.StepAt(0);
-  s.journal.clear();
-  Object::Destroy(s.visitor);
-  StepFixed(s.engine, 3);
-  // It is still there for the rest of the frame it was destroyed in; its own components, being
-  // destroyed, hear nothing more.
-  EXPECT_THAT(s.journal, ElementsAre("Z.Stay(Visitor)", "Z.Exit(Visitor)"));
+// Every way of ending a pair other than walking out: how the pair ends, and what each side hears.
+TEST(Triggers, EndingAPairWithoutLeavingSendsOneExitAndAComebackEntersAgain) {
+  struct Way {
+    const char* name;
+    void (*end)(TriggerScene&);
+    void (*undo)(TriggerScene&);  // nullptr: there is no coming back
+    std::vector<std::string> heard;  // by the end of the frames after it
+    bool atOnce;                     // heard inside the call that ended it
+  };
+  const Way ways[] = {
+      {"the visitor is deactivated", [](TriggerScene& s) { s.visitor->SetActive(false); },
+       [](TriggerScene& s) { s.visitor->SetActive(true); }, Both("Exit"), true},
+      {"the trigger's collider is disabled", [](TriggerScene& s) { s.zone->GetComponent<Collider>()->SetEnabled(false); },
+       [](TriggerScene& s) { s.zone->GetComponent<Collider>()->SetEnabled(true); }, Both("Exit"), true},
+      // Destroyed, it is still there for the rest of its frame; its own components, being
+      // destroyed, hear nothing more.
+      {"the visitor is destroyed", [](TriggerScene& s) { Object::Destroy(s.visitor); }, nullptr,
+       {"Z.Stay(Visitor)", "Z.Exit(Visitor)"}, false},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    TriggerScene s;
+    s.StepAt(-3);
+    s.StepAt(0);
+    s.journal.clear();
+    way.end(s);
+    if (way.atOnce) EXPECT_THAT(s.journal, ElementsAreArray(way.heard));
+    StepFixed(s.engine, 3);
+    EXPECT_THAT(s.journal, ElementsAreArray(way.heard));
+    if (!way.undo) continue;
+    way.undo(s);
+    StepFixed(s.engine);
+    EXPECT_EQ(Count(s.journal, "Z.Enter(Visitor)"), 1);
+  }
 }
 
 TEST(Triggers, StaticCollidersInsideAStaticTriggerPairOnlyOnceOneMoves) {

@@ -17,6 +17,7 @@ struct BadScene {
   std::string text;
   std::vector<std::string> fragments;  // each must appear in the one error
 };
+void PrintTo(const BadScene& b, std::ostream* out) { *out << b.what; }
 
 std::string Probe(const std::string& fields) {
   return R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "fields": )" + fields + "}]}]}";

@@ -37,6 +37,7 @@ struct WaitCase {
   bool real;
   double expectedRealSeconds;  // < 0: never wakes within the run
 };
+void PrintTo(const WaitCase& c, std::ostream* out) { *out << c.name; }
 
 class SequenceWaits : public ::testing::TestWithParam<WaitCase> {};
 

@@ -73,6 +73,7 @@ struct Blocker {
   const char* what;
   std::function<void(GameObject& canvas, GameObject& button)> apply;
 };
+void PrintTo(const Blocker& b, std::ostream* out) { *out << b.what; }
 
 class ButtonsThatCannotReact : public UiTest, public ::testing::WithParamInterface<Blocker> {};
 

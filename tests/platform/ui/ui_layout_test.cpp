@@ -24,6 +24,7 @@ struct LayoutCase {
   Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
   Rect expected;  // screen pixels, origin bottom-left
 };
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.what; }
 
 class CanvasScaling : public UiTest, public ::testing::WithParamInterface<LayoutCase> {};
 
