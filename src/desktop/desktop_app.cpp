@@ -7,6 +7,7 @@
 #include "desktop/desktop_audio.h"
 #include "desktop/desktop_session.h"
 #include "desktop/frame_limiter.h"
+#include "desktop/quiet_stderr.h"
 #include "desktop/video_driver.h"
 #include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
@@ -68,7 +69,11 @@ std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
 }
 
 bool DesktopDisplayAvailable(std::string* why) {
-  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  bool started = false;
+  {
+    QuietStderr quiet;  // SDL's own complaints (no XDG_RUNTIME_DIR…); the reason below says it once
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
   const std::string reason = NoDisplayReasonNow(started);
   if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (why) *why = reason;

@@ -1,5 +1,6 @@
 #include "desktop/desktop_session.h"
 
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include "desktop/help_overlay.h"
+#include "desktop/quiet_stderr.h"
 #include "desktop/sdl_clipboard.h"
 #include "desktop/video_driver.h"
 #include "platform/application/application.h"
@@ -45,7 +47,10 @@ bool DesktopSession::Start(std::string* error) {
   };
   // A click on an unfocused window should press what it lands on, as players expect.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_InitSubSystem(kSdlParts) != 0) return fail(NoDisplayReasonNow(false));
+  {
+    QuietStderr quiet;  // the reason is ours to give, once
+    if (SDL_InitSubSystem(kSdlParts) != 0) return fail(NoDisplayReasonNow(false));
+  }
   sdlStarted_ = true;
   if (const std::string reason = NoDisplayReasonNow(true); !reason.empty()) return fail(reason);
   // Gamepads are optional: without them (no udev in a container) the rest still works.
@@ -194,6 +199,13 @@ void DesktopSession::Draw() {
     std::vector<UiElement> notice = NoticeOverlay(drawableWidth_, drawableHeight_, notice_);
     overlay.insert(overlay.end(), notice.begin(), notice.end());
   }
+  if (input_.lookToggled()) {
+    std::vector<UiElement> badge = BadgeOverlay(drawableWidth_, drawableHeight_, kLookModeText);
+    overlay.insert(overlay.end(), badge.begin(), badge.end());
+  }
+  overlayTexts_.clear();
+  for (const UiElement& element : overlay)
+    if (!element.text.empty()) overlayTexts_.push_back(element.text);
   stats_ = renderer_->Draw(scene, fonts_, overlay, Caret(), drawableWidth_, drawableHeight_);
 }
 

@@ -47,6 +47,8 @@ class DesktopSession {
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
   bool helpShown() const { return helpShown_; }
+  // The texts the front end drew over the game in the last frame (help, notices, badges).
+  const std::vector<std::string>& overlayTexts() const { return overlayTexts_; }
   const FrameStats& lastFrame() const { return stats_; }
   InputRouter& input() { return input_; }
   SDL_Window* window() const { return window_; }
@@ -76,6 +78,7 @@ class DesktopSession {
   InputRouter input_;
   FrameStats stats_;
   bool helpShown_ = false;
+  std::vector<std::string> overlayTexts_;
   bool screenshotAsked_ = false;
   std::string notice_;
   double noticeSeconds_ = 0;

@@ -70,6 +70,13 @@ std::vector<UiElement> HelpOverlay(int width, int height, const std::filesystem:
           Label(body, "Screenshots go to " + screenshotFolder.string(), size * 0.85f, TextAnchor::LowerLeft)};
 }
 
+std::vector<UiElement> BadgeOverlay(int width, int height, const std::string& text) {
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float scale = std::clamp(h / 720.0f, 0.5f, 3.0f);
+  const Rect bar{w * 0.25f, h - 44 * scale, w * 0.5f, 30 * scale};
+  return {Panel(bar, {0.05f, 0.05f, 0.08f, 0.75f}, "Badge"), Label(bar, text, 14 * scale, TextAnchor::MiddleCenter)};
+}
+
 std::vector<UiElement> NoticeOverlay(int width, int height, const std::string& text) {
   const float w = static_cast<float>(width);
   const float scale = std::clamp(static_cast<float>(height) / 720.0f, 0.5f, 3.0f);

@@ -15,4 +15,11 @@ std::vector<UiElement> HelpOverlay(int width, int height, const std::filesystem:
 // A one-line notice along the bottom of the screen ("Screenshot saved to …").
 std::vector<UiElement> NoticeOverlay(int width, int height, const std::string& text);
 
+// What the top of the screen says while Tab's mouse look is on: clicks then turn the view instead
+// of pressing buttons, which would look like a broken menu if nothing said so.
+inline constexpr const char* kLookModeText = "Mouse look: clicks don't press buttons. Tab or Escape to leave";
+
+// A one-line badge along the top of the screen.
+std::vector<UiElement> BadgeOverlay(int width, int height, const std::string& text);
+
 }  // namespace tiptoe

@@ -45,6 +45,8 @@ class InputRouter {
   bool focused() const { return focused_; }
   void SetFocused(bool focused);
   bool looking() const { return lookToggled_ || rightHeld_; }
+  // Look mode from Tab (not the held right button): left clicks look instead of pressing.
+  bool lookToggled() const { return lookToggled_; }
   void SetLookToggled(bool on);
   // Look speed (look pixels per pixel of mouse movement) and whether up and down are swapped.
   void SetLook(float sensitivity, bool invertY);

@@ -1,11 +1,13 @@
 #include "desktop/sdl_mixer.h"
 
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/quiet_stderr.h"
 #include "desktop/synth/clip_synth.h"
 #include "platform/log/debug_log.h"
 
@@ -26,6 +28,8 @@ struct SdlMixer::Sound {
 };
 
 std::unique_ptr<SdlMixer> SdlMixer::Open(std::string* why) {
+  // The sound libraries print their own lines when there is no device; ours says it once.
+  QuietStderr quiet;
   // Its own reference to SDL's audio: the mixer may outlive the window's part of SDL.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (why) *why = std::string("SDL audio does not start: ") + SDL_GetError();

@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "desktop/desktop_fixture.h"
+#include "desktop/help_overlay.h"
 #include "desktop/key_map.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_test_driver.h"
@@ -63,6 +65,8 @@ TEST_F(DesktopTest, MouseMovementLooksOnlyInLookModeAndOtherwiseMovesThePointer)
   PushKey(SDL_SCANCODE_TAB, false);
   Frames(1);
   EXPECT_TRUE(session->input().looking());
+  // The player sees that clicks now look, and how to get the buttons back.
+  EXPECT_THAT(session->overlayTexts(), ::testing::Contains(kLookModeText));
   PushMotion(session->window(), {100, 200}, {12, 5});
   PushMotion(session->window(), {100, 200}, {3, 0});
   Frames(1);
@@ -75,6 +79,7 @@ TEST_F(DesktopTest, MouseMovementLooksOnlyInLookModeAndOtherwiseMovesThePointer)
   PushKey(SDL_SCANCODE_ESCAPE, true);
   Frames(1);
   EXPECT_FALSE(session->input().looking());
+  EXPECT_THAT(session->overlayTexts(), ::testing::Not(::testing::Contains(kLookModeText)));
   PushMouseButton({640, 360}, true, SDL_BUTTON_RIGHT);
   Frames(1);
   PushMotion(session->window(), {0, 0}, {-4, 0});
