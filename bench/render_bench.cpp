@@ -1,7 +1,10 @@
 // Whole frames of the desktop front end at 1280×720: events, an engine step, the draw and the
-// present, finished on the GPU before the clock stops. Two scenes: a house (about 300 boxes in
-// rooms, lamps, furniture, a HUD) and a reference of 2,000 instanced cubes; each reports the
-// median and 95th percentile of 600 frames, and the run ends with the house-to-cubes ratio.
+// present, finished on the GPU before the clock stops. Three scenes: the game's own house (the
+// gameplay scene in level 1, the player in the hall looking down the corridor), a house of boxes
+// (about 300 boxes in rooms, lamps, furniture, a HUD) and a reference of 2,000 instanced cubes;
+// each reports the median and 95th percentile of 600 frames, and the run ends with the
+// houses-to-cubes ratios and the peak memory. It then runs itself again on two cores (Mesa's
+// software renderer with two threads) and prints the same ratios for them.
 // It opens a real window, so on a machine without a screen run it under a virtual one
 // (from the repository's root, on one line):
 //   LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
@@ -10,6 +13,11 @@
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,7 +29,13 @@
 #include <string>
 #include <vector>
 
+#include "core/game_content.h"
+#include "core/game_manager.h"
+#include "core/scene_names.h"
 #include "desktop/desktop_session.h"
+#include "platform/log/debug_log.h"
+#include "platform/storage/prefs.h"
+#include "ui/ui_manager.h"
 #include "platform/frame/engine.h"
 #include "platform/objects/game_object.h"
 #include "platform/render/camera.h"
@@ -37,7 +51,31 @@ namespace tiptoe {
 namespace {
 
 constexpr int kFrames = 600;
-std::map<std::string, double> g_medians;
+std::map<std::string, double> g_medians, g_p95;
+constexpr const char* kTwoCoresVariable = "TIPTOE_BENCH_TWO_CORES";
+
+// Runs this benchmark again pinned to the first two cores the process may use, with the software
+// renderer told to use two threads; its report follows this one's. Returns its exit status.
+int RunOnTwoCores(char** argv) {
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2) return 0;
+  const pid_t child = fork();
+  if (child < 0) return 1;
+  if (child == 0) {
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+      if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &two), ++taken;
+    sched_setaffinity(0, sizeof two, &two);
+    setenv("LP_NUM_THREADS", "2", 1);
+    setenv(kTwoCoresVariable, "1", 1);
+    execv("/proc/self/exe", argv);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
 
 MeshRenderer* Shape(PrimitiveMesh mesh, Vector3 at, Vector3 size, Color colour) {
   GameObject* o = GameObject::Create("Shape");
@@ -131,10 +169,25 @@ void BuildCubes() {
   PlaceCamera({0, 7, -12}, {10, 0, 0});
 }
 
-void RunFrames(benchmark::State& state, const std::string& name, const std::function<void()>& build) {
+// The gameplay scene as a player sees it once level 1 has begun.
+void BuildGamePlay(Engine& engine) {
+  InstallGameContent(engine, TIPTOE_CONTENT_DIR);
+  engine.scenes().LoadScene(SceneNames::MainMenu);
+  engine.Step(1.0 / 60);
+  if (GameManager::Instance) GameManager::Instance->SelectedLevel = 1;
+  engine.scenes().LoadScene(SceneNames::GamePlay);
+  for (int i = 0; i < 5 && engine.scenes().ActiveSceneName() != SceneNames::GamePlay; ++i) engine.Step(1.0 / 60);
+  engine.RunFor(0.5, 1.0 / 60);
+  if (UIManager::Instance) UIManager::Instance->ObjectPannelOKBtnClick();
+  engine.RunFor(9, 1.0 / 60);
+}
+
+void RunFrames(benchmark::State& state, const std::string& name, const std::function<void(Engine&)>& build) {
+  ScopedPrefs prefs;
+  LogCapture quiet;
   Engine engine;
-  build();
-  RenderSettings::skybox().shader = "Skybox/Procedural";
+  build(engine);
+  if (RenderSettings::skybox().shader.empty()) RenderSettings::skybox().shader = "Skybox/Procedural";
   DesktopOptions options;
   options.vsync = false;
   std::string error;
@@ -167,11 +220,14 @@ void RunFrames(benchmark::State& state, const std::string& name, const std::func
   state.counters["draw_calls"] = session->lastFrame().drawCalls;
   state.counters["meshes"] = session->lastFrame().meshes;
   g_medians[name] = median;
+  g_p95[name] = frames[frames.size() * 95 / 100];
 }
 
-void BM_HouseFrame(benchmark::State& state) { RunFrames(state, "house", BuildHouse); }
-void BM_ReferenceCubesFrame(benchmark::State& state) { RunFrames(state, "cubes", BuildCubes); }
+void BM_GamePlayFrame(benchmark::State& state) { RunFrames(state, "gameplay", BuildGamePlay); }
+void BM_HouseFrame(benchmark::State& state) { RunFrames(state, "house", [](Engine&) { BuildHouse(); }); }
+void BM_ReferenceCubesFrame(benchmark::State& state) { RunFrames(state, "cubes", [](Engine&) { BuildCubes(); }); }
 
+BENCHMARK(BM_GamePlayFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HouseFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceCubesFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -179,13 +235,21 @@ BENCHMARK(BM_ReferenceCubesFrame)->Iterations(kFrames)->UseManualTime()->Unit(be
 }  // namespace tiptoe
 
 int main(int argc, char** argv) {
+  std::vector<char*> original(argv, argv + argc + 1);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  const bool twoCores = std::getenv(tiptoe::kTwoCoresVariable) != nullptr;
+  const char* cores = twoCores ? "on two cores" : "on all cores";
   const auto& m = tiptoe::g_medians;
-  if (m.count("house") && m.count("cubes"))
-    std::printf("house / 2,000 cubes median frame time: %.2f ms / %.2f ms = %.2f\n", m.at("house"), m.at("cubes"),
-                m.at("house") / m.at("cubes"));
-  return 0;
+  for (const char* house : {"gameplay", "house"})
+    if (m.count(house) && m.count("cubes"))
+      std::printf("%s %s / 2,000 cubes median frame time: %.2f ms / %.2f ms = %.2f (p95 %.2f ms)\n", cores, house, m.at(house),
+                  m.at("cubes"), m.at(house) / m.at("cubes"), tiptoe::g_p95.at(house));
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%s: peak memory with a window: %.1f MB\n", cores, static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::fflush(stdout);
+  return twoCores ? 0 : tiptoe::RunOnTwoCores(original.data());
 }

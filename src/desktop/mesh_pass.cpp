@@ -7,6 +7,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "desktop/pattern_textures.h"
 #include "desktop/primitive_geometry.h"
 #include "desktop/shader_sources.h"
 
@@ -14,6 +15,7 @@ namespace tiptoe {
 namespace {
 
 constexpr float kOpaqueAlpha = 0.999f;
+constexpr GLint kPatternUnit = 1;  // unit 0 is the UI's glyph atlas
 
 float BoundingRadius(const MeshGeometry& geometry) {
   float r = 0;
@@ -73,7 +75,34 @@ bool MeshPass::Init(GlslDialect dialect, std::string* error) {
     InstanceVec4Attributes(9, 1, sizeof(Instance), offsetof(Instance, lights));
   }
   glBindVertexArray(0);
+  BuildPatterns();
   return true;
+}
+
+void MeshPass::BuildPatterns() {
+  const std::vector<PatternImage> images = BuildPatternImages();
+  patterns_.Reset(NewGlTexture());
+  glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_.id());
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kPatternSize, kPatternSize, kPatternLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  patternPeriods_.clear();
+  for (int layer = 0; layer < kPatternLayers; ++layer) {
+    const PatternImage& image = images[static_cast<std::size_t>(layer)];
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kPatternSize, kPatternSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    patternPeriods_.push_back(image.period.x);
+    patternPeriods_.push_back(image.period.y);
+  }
+  glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+}
+
+void MeshPass::BindPatterns() const {
+  glActiveTexture(GL_TEXTURE0 + kPatternUnit);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_.id());
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void MeshPass::SetUniforms(const RenderSnapshot& scene, const glm::mat4& viewProjection, const SelectedLights& lights) {
@@ -100,6 +129,8 @@ void MeshPass::SetUniforms(const RenderSnapshot& scene, const glm::mat4& viewPro
   glUniform3fv(program_.Uniform("u_pointColour"), kMaxPointLights, colours);
   const RenderEnvironment& env = scene.environment;
   glUniform4f(program_.Uniform("u_fog"), env.fogColor.r, env.fogColor.g, env.fogColor.b, env.fog ? env.fogDensity : 0.0f);
+  glUniform1i(program_.Uniform("u_patterns"), kPatternUnit);
+  glUniform2fv(program_.Uniform("u_patternPeriod"), kPatternLayers, patternPeriods_.data());
 }
 
 void MeshPass::Prepare(const RenderSnapshot& scene, const glm::mat4& viewProjection, const SelectedLights& lights) {
@@ -161,6 +192,7 @@ int MeshPass::DrawKind(Kind& kind, std::vector<Sorted>& instances) {
 
 int MeshPass::DrawOpaque() {
   glUseProgram(program_.id());
+  BindPatterns();
   // Kinds in the order of their nearest mesh, so the walls around the eye go down first.
   std::array<std::size_t, kKinds> order{};
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
@@ -174,6 +206,7 @@ int MeshPass::DrawOpaque() {
 
 int MeshPass::DrawSeeThrough() {
   glUseProgram(program_.id());
+  BindPatterns();
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

@@ -57,8 +57,13 @@ class MeshPass {
   void SetUniforms(const RenderSnapshot& scene, const glm::mat4& viewProjection, const SelectedLights& lights);
   int DrawKind(Kind& kind, std::vector<Sorted>& instances);
 
+  void BuildPatterns();
+  void BindPatterns() const;
+
   std::array<Kind, kKinds> kinds_;
   GlProgram program_;
+  GlTexture patterns_;  // one layer per material pattern
+  std::vector<float> patternPeriods_;
   int drawn_ = 0, culled_ = 0;
 };
 

@@ -16,9 +16,16 @@ layout(location = 7) in vec4 a_emissive;
 layout(location = 8) in vec4 a_material;
 layout(location = 9) in vec4 a_lights;
 uniform mat4 u_viewProjection;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_ambient;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColour;
+uniform vec4 u_fog;
 out vec3 v_world;
 out vec3 v_normal;
 out vec3 v_local;
+out vec3 v_baseLight;
+out float v_clear;
 out vec4 v_colour;
 out vec3 v_emissive;
 flat out vec2 v_material;
@@ -31,6 +38,11 @@ void main() {
   v_normal = mat3(model) * (a_normal / max(squared, vec3(1e-8)));
   v_world = world.xyz;
   v_local = a_position;
+  // The ambient (a little more from above than below, so unlit boxes keep their shape), the moon
+  // and the fog change little across a face: worked out per vertex, they cost the pixels nothing.
+  vec3 n = normalize(v_normal);
+  v_baseLight = u_ambient * (0.75 + 0.25 * n.y) + u_lightColour * max(dot(n, -u_lightDirection), 0.0);
+  v_clear = exp(-u_fog.a * length(world.xyz - u_cameraPosition));
   v_colour = a_colour;
   v_emissive = a_emissive.rgb;
   v_material = a_material.xy;
@@ -42,74 +54,27 @@ void main() {
 in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_local;
+in vec3 v_baseLight;
+in float v_clear;
 in vec4 v_colour;
 in vec3 v_emissive;
 flat in vec2 v_material;
 flat in vec4 v_lights;
-uniform vec3 u_cameraPosition;
-uniform vec3 u_ambient;
-uniform vec3 u_lightDirection;
-uniform vec3 u_lightColour;
 uniform vec4 u_pointPositionRange[16];
 uniform vec3 u_pointColour[16];
 uniform vec4 u_fog;
 layout(location = 0) out vec4 o_colour;
 
-float Hash(vec2 p) {
-  vec3 q = fract(vec3(p.xyx) * vec3(0.1031, 0.1030, 0.0973));
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-// 0 on a seam line of a grid of `cell` units, 1 away from it; the seam is `width` units wide and
-// its edge blurred over a pixel, so distant seams fade instead of shimmering.
-float Seams(vec2 p, vec2 cell, float width) {
-  vec2 d = abs(fract(p / cell + 0.5) - 0.5) * cell;
-  vec2 w = max(fwidth(p), vec2(1e-4));
-  vec2 s = smoothstep(vec2(width) - w * 0.5, vec2(width) + w, d);
-  return s.x * s.y;
-}
-// The pattern's brightness factor at a point of a face: planar coordinates on the face's
-// dominant axis, in world units, so neighbouring boxes carry on the same pattern.
+uniform mediump sampler2DArray u_patterns;
+uniform vec2 u_patternPeriod[6];
+// The pattern's multiplier at a point of a face: planar coordinates on the face's dominant axis,
+// in world units, so neighbouring boxes carry on the same pattern.
 vec3 Pattern(int kind, float size, vec3 n, vec3 base) {
+  if (kind < 1 || kind > 6) return base;
   vec3 a = abs(n);
   vec2 p = a.y >= a.x && a.y >= a.z ? v_world.xz : (a.x >= a.z ? v_world.zy : v_world.xy);
-  p /= size;
-  if (kind == 1) {  // wood planks: 0.18 wide, 1.2 long, staggered, each its own shade, with grain
-    float row = floor(p.y / 0.18);
-    vec2 q = vec2(p.x + Hash(vec2(row, 7.0)) * 1.2, p.y);
-    float plank = floor(q.x / 1.2);
-    float shade = 0.82 + 0.3 * Hash(vec2(plank, row));
-    float grain = 0.94 + 0.06 * sin(q.y * 140.0 + sin(q.x * 9.0 + row) * 2.5);
-    return base * shade * grain * mix(0.55, 1.0, Seams(q, vec2(1.2, 0.18), 0.006));
-  }
-  if (kind == 2) {  // tiles: 0.4 squares with pale grout
-    vec2 cell = floor(p / 0.4);
-    float shade = 0.92 + 0.12 * Hash(cell);
-    return mix(base * 1.25 + 0.04, base * shade, Seams(p, vec2(0.4), 0.008));
-  }
-  if (kind == 3) {  // wallpaper: soft vertical stripes with a small diamond print
-    float stripe = 0.9 + 0.1 * step(0.5, fract(p.x / 0.3));
-    vec2 d = abs(fract(p / 0.15) - 0.5);
-    float print = 1.0 - 0.06 * (1.0 - smoothstep(0.12, 0.18, d.x + d.y));
-    return base * stripe * print;
-  }
-  if (kind == 4) {  // carpet: a fine weave of tiny tufts
-    float tuft = Hash(floor(p / 0.015));
-    float weave = 0.96 + 0.04 * sin(p.x * 120.0) * sin(p.y * 120.0);
-    return base * (0.86 + 0.2 * tuft) * weave;
-  }
-  if (kind == 5) {  // brick: 0.23 × 0.075 courses, every other one shifted by half, in mortar
-    float course = floor(p.y / 0.075);
-    vec2 q = vec2(p.x + mod(course, 2.0) * 0.115, p.y);
-    float shade = 0.8 + 0.3 * Hash(vec2(floor(q.x / 0.23), course));
-    return mix(vec3(0.42, 0.4, 0.37), base * shade, Seams(q, vec2(0.23, 0.075), 0.006));
-  }
-  if (kind == 6) {  // grass: blotches of lighter and darker green at two sizes
-    float large = Hash(floor(p / 0.9));
-    float small = Hash(floor(p / 0.05));
-    return base * (0.75 + 0.3 * large) * (0.85 + 0.3 * small);
-  }
-  return base;
+  vec2 uv = p / (size * u_patternPeriod[kind - 1]);
+  return base * texture(u_patterns, vec3(uv, float(kind - 1))).rgb * 1.9922;
 }
 void main() {
   int kind = int(v_material.x + 0.5);
@@ -123,9 +88,7 @@ void main() {
     return;
   }
   vec3 base = Pattern(kind, v_material.y, n, v_colour.rgb);
-  // A little more ambient from above than below, so unlit boxes keep their shape.
-  vec3 light = u_ambient * (0.75 + 0.25 * n.y);
-  light += u_lightColour * max(dot(n, -u_lightDirection), 0.0);
+  vec3 light = v_baseLight;
   for (int k = 0; k < 4; ++k) {
     int i = int(v_lights[k] + 0.5);
     if (v_lights[k] < 0.0) break;
@@ -136,8 +99,7 @@ void main() {
     light += u_pointColour[i] * (falloff * falloff) * max(dot(n, toLight / max(dist, 1e-4)), 0.0);
   }
   vec3 colour = base * light + v_emissive;
-  float clear = exp(-u_fog.a * length(v_world - u_cameraPosition));
-  o_colour = vec4(mix(u_fog.rgb, colour, clear), alpha);
+  o_colour = vec4(mix(u_fog.rgb, colour, v_clear), alpha);
 }
 )"};
 
