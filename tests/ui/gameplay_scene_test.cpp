@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_content.h"
+#include "core/game_data.h"
 #include "core/game_manager.h"
 #include "core/scene_names.h"
 #include "level/gameplay_handler.h"
@@ -13,7 +14,9 @@
 #include "platform/storage/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_test_driver.h"
+#include "ui/level_complete_handler.h"
 #include "ui/level_failed_handler.h"
 #include "ui/objective_handler.h"
 #include "ui/ui_manager.h"
@@ -33,25 +36,44 @@ GameObject* ButtonCalling(GameObject* panel, const std::string& operation) {
   return nullptr;
 }
 
-TEST(GamePlayScene, ALevelOfTheGameCanBeStartedAndItsTimesUpOfferDeclined) {
+// The game's own gameplay scene on level 3, its objective confirmed through its OK button.
+struct GamePlayScene : ::testing::Test {
   ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
-  InstallGameContent(engine, TIPTOE_CONTENT_DIR);
-  GameManager* game = GameObject::Create("GameManager")->AddComponent<GameManager>();
-  Object::DontDestroyOnLoad(game->gameObject());
-  game->SelectedLevel = 3;
-  engine.scenes().LoadScene(SceneNames::GamePlay);
-  engine.RunFor(0.5);
-  UIManager* ui = UIManager::Instance.Get();
-  ASSERT_NE(ui, nullptr);
-  ASSERT_NE(ui->WatchVideoPannel->GetComponent<WatchVideoHandler>(), nullptr) << "its buttons call it";
+  UIManager* ui = nullptr;
 
-  GameObject* ok = ButtonCalling(ui->ObjectivePannel.Get(), "ObjectPannelOKBtnClick");
-  ASSERT_NE(ok, nullptr);
-  ASSERT_TRUE(ClickButton(ok->Path()));
-  engine.RunFor(1);
-  EXPECT_TRUE(GamePlayHandler::SharedInstance->LevelStarted());
+  void SetUp() override {
+    InstallGameContent(engine, TIPTOE_CONTENT_DIR);
+    GameManager* game = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    Object::DontDestroyOnLoad(game->gameObject());
+    game->SelectedLevel = 3;
+    game->GData = GameDataAssets::Find("GameData");
+    engine.scenes().LoadScene(SceneNames::GamePlay);
+    engine.RunFor(0.5);
+    ui = UIManager::Instance.Get();
+    ASSERT_NE(ui, nullptr);
+    GameObject* ok = ButtonCalling(ui->ObjectivePannel.Get(), "ObjectPannelOKBtnClick");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(ClickButton(ok->Path()));
+    engine.RunFor(1);
+    ASSERT_TRUE(GamePlayHandler::SharedInstance->LevelStarted());
+  }
+};
+
+TEST_F(GamePlayScene, AWonLevelCountsUpAndOffersTheNextLevel) {
+  ui->OnLevelCompletePannelShow();
+  engine.RunFor(30);  // a twentieth of a second for each point and each coin
+  auto* complete = ui->LevelCompletePannel->GetComponent<LevelCompleteHandler>();
+  ASSERT_NE(complete, nullptr);
+  EXPECT_EQ(complete->NextLevelBtn->GetComponent<Image>()->fillAmount, 1.0f);
+  EXPECT_EQ(complete->ScoreText->text, std::to_string(complete->tempScoreValue()));
+  EXPECT_GE(ui->Gdata->LevelCompleted, 3);
+  EXPECT_TRUE(log.Has(LogLevel::Info, "Buttons Appeared "));
+}
+
+TEST_F(GamePlayScene, ItsTimesUpOfferCanBeDeclined) {
+  ASSERT_NE(ui->WatchVideoPannel->GetComponent<WatchVideoHandler>(), nullptr) << "its buttons call it";
 
   ui->OnTimesUp.Invoke();
   engine.RunFor(0.5);
