@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "testing/autoplay.h"
 #include "testing/game_run.h"
 #include "testing/level_map.h"
 #include "testing/replay.h"
@@ -18,6 +19,12 @@ void AddToolCommands(CLI::App& cli, ToolCommands& tools) {
   tools.play->add_option("script", tools.script, "The script (.play)")->required();
   tools.play->add_flag("--verbose", tools.verbose, "Print the game's log while the script runs");
   tools.play->add_option("--record", tools.record, "Write the script's last run as a recording");
+
+  tools.autoplay = cli.add_subcommand("autoplay", "Let the bot play a level to a result (or every level to every result)");
+  tools.autoplay->add_option("--level", tools.level, "The level, 1 to 10");
+  tools.autoplay->add_option("--outcome", tools.outcome, "win, caught or timeout (default win)");
+  tools.autoplay->add_flag("--all", tools.all, "Every level to every outcome, as a table");
+  tools.autoplay->add_option("--record", tools.record, "Write the run as a recording (one level only)");
 
   tools.map = cli.add_subcommand("map", "Draw a top-down plan of a level as a PNG");
   tools.map->add_option("--level", tools.level, "The level, 1 to 10")->required();
@@ -34,6 +41,7 @@ std::optional<int> RunToolCommands(const CLI::App&, const ToolCommands& tools, b
     options.recordFile = tools.record;
     return PlayScenarioFile(tools.script, options);
   }
+  if (*tools.autoplay) return AutoplayCommand(tools.level, tools.outcome, tools.all, tools.record);
   if (*tools.map) return DrawLevelMapCommand(tools.level, tools.out, tools.replay);
   if (!tools.replay.empty()) {
     if (!headless) {
