@@ -218,7 +218,7 @@ void Draw(const Plan& plan, int level, const std::filesystem::path& out, std::st
     canvas.Ring(at(t.position), t.chaseRadius * scale, 1.5f, kChase);
     canvas.Ring(at(t.position), t.catchRadius * scale, 1.5f, kEnemy);
     canvas.Disc(at(t.position), 7, kEnemy);
-    canvas.Label(at(t.position) + Vector2{9, -6}, t.object->name(), 2, kEnemy);
+    canvas.Label(at(t.position) + Vector2{9, -6}, t.name, 2, kEnemy);
   }
   for (std::size_t i = 1; i < plan.walked.size(); ++i) canvas.Line(at(plan.walked[i - 1]), at(plan.walked[i]), 3, kWalked);
   for (const Marker& m : plan.interactables) {

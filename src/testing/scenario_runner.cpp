@@ -51,7 +51,11 @@ class Runner {
   ScenarioResult Run() {
     ScenarioResult result;
     for (const ScriptCommand& c : script_.commands) {
+      // until-log looks at what the previous command logged, and on from there.
+      const std::size_t logged = run_ ? run_->log().Lines().size() : 0;
+      if (c.name == "until-log") logCursor_ = std::max(logCursor_, previousLogged_);
       Outcome failed = Execute(c);
+      previousLogged_ = c.name == "start" ? 0 : logged;
       if (failed) {
         result.failure = script_.file + ":" + std::to_string(c.line) + ": " + c.name + ": " + failed->text;
         SaveRecording();
@@ -95,7 +99,7 @@ class Runner {
     auto started = GameRun::Start(setup_, dataDir_, options_.echoLog);
     if (auto* error = std::get_if<std::string>(&started)) return Failure{*error};
     run_ = std::move(std::get<std::unique_ptr<GameRun>>(started));
-    logCursor_ = 0;
+    logCursor_ = previousLogged_ = 0;
     setup_ = RunSetup{};  // a later start begins from the stored state alone
     return {};
   }
@@ -319,6 +323,7 @@ class Runner {
   std::unique_ptr<GameRun> run_;
   Recording lastRecording_;
   std::size_t logCursor_ = 0;
+  std::size_t previousLogged_ = 0;
 };
 
 }  // namespace

@@ -3,8 +3,9 @@
 // it at 1/60 s, input commands go through GameRun (so through the input system and the UI's event
 // system), checks read the game's state. The first failed command stops the run.
 //
-// Log commands match a line that contains the text. `until-log` waits for a line after the one the
-// previous `until-log` matched; `expect-log` and `expect-no-log` look at the whole current run.
+// Log commands match a line that contains the text. `until-log` waits for a line logged during the
+// previous command or later (and after the line the previous `until-log` matched); `expect-log`
+// and `expect-no-log` look at the whole current run.
 // TIMEOUTs are seconds of unscaled time (a paused game still runs out of them), 10 by default.
 
 #include <cstdint>

@@ -18,6 +18,7 @@ template <class T>
 Threat Describe(T& enemy, const char* kind, float chase, float caught) {
   Threat t;
   t.object = enemy.gameObject();
+  t.name = t.object->name();
   t.kind = kind;
   t.position = enemy.transform().position();
   for (const Ref<GameObject>& w : enemy.waypoints)

@@ -14,6 +14,7 @@ class GameObject;
 
 struct Threat {
   GameObject* object = nullptr;
+  std::string name;              // its object's name
   std::string kind;              // "EnemyScript", "NeighbourAI", "EnemyWandering"
   Vector3 position{0, 0, 0};
   std::vector<Vector3> route;    // its waypoints, in order

@@ -22,6 +22,8 @@ std::string ClickObject(GameRun& run, GameObject& object) {
   GameObject* hit = handler ? handler->gameObject() : top->gameObject();
   if (hit != &object && !hit->transform().IsChildOf(object.transform()))
     return "'" + hit->Path() + "' covers '" + object.Path() + "'";
+  if (handler && (!handler->isActiveAndEnabled() || !handler->interactable))
+    return "'" + handler->gameObject()->Path() + "' does not take presses now";
   run.Pointer(centre, true);
   run.Frame();
   run.Pointer(centre, false);
