@@ -108,7 +108,7 @@ PilotResult PlayerPilot::WalkTo(Vector3 target, float near, double timeoutSecond
 
   while (true) {
     fpc = Controller();
-    if (!fpc) return finish({false, "the player went away during the walk"});
+    if (!fpc) return finish({false, "the game took the player's controls during the walk", true});
     const Vector3 at = fpc->transform().position();
     const float left = Flat(at, target);
     if (left <= near) return finish({true, {}});

@@ -17,6 +17,7 @@ class GameRun;
 struct PilotResult {
   bool ok = false;
   std::string error;  // why it gave up: no player, no path, stuck (with where), out of time, stopped
+  bool controlsTaken = false;  // it gave up because the game took the player's controls (a catch)
 };
 
 class PlayerPilot {

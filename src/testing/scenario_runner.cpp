@@ -233,7 +233,8 @@ class Runner {
     LookupResult found = LookUpObject(c.args[0]);
     if (!found.object) return Failure{found.error};
     PilotResult r = PlayerPilot(*run_).WalkTo(found.object->transform().position());
-    return r.ok ? Outcome{} : Expected("to reach '" + found.object->Path() + "'", r.error);
+    // A catch on the way ends the walk; the script's next check says whether it was meant.
+    return r.ok || r.controlsTaken ? Outcome{} : Expected("to reach '" + found.object->Path() + "'", r.error);
   }
 
   // --- Checks

@@ -6,6 +6,7 @@
 // Log commands match a line that contains the text. `until-log` waits for a line logged during the
 // previous command or later (and after the line the previous `until-log` matched); `expect-log`
 // and `expect-no-log` look at the whole current run.
+// `walk-to` ends when the player arrives or when the game takes the controls on the way (a catch).
 // TIMEOUTs are seconds of unscaled time (a paused game still runs out of them), 10 by default.
 
 #include <cstdint>
