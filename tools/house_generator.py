@@ -688,7 +688,7 @@ def hud():
         button("ThrowAtButton", "Throw", (-200, 220), calls(("Player", "ChangePlayerDot", "ThrowingObjects")), anchor=(1, 0), color="#A8462E", active=False),
         button("ShootButton", "Shoot", (-200, 80), calls(("Player", "PlayerManager", "InjectionThrow")), anchor=(1, 0), color="#8A2E5A", active=False),
         button("PinButton", "Keypad", (-200, 500), calls((KEYPAD, "PinCodeCheck", "OpenPinPanel")), anchor=(1, 0), active=False),
-        button("DiaryButton", "Read", (-200, 500), calls((MANAGERS, "UIManager", "OpenDialoguePannel"), (MANAGERS, "UIManager", "ActivateJumpScars")),
+        button("DiaryButton", "Read", (-480, 500), calls((MANAGERS, "UIManager", "OpenDialoguePannel"), (MANAGERS, "UIManager", "ActivateJumpScars")),
                anchor=(1, 0), active=False),
         button("Bag", "Bag", (90, -350), calls((MANAGERS, "UIManager", "OnInventoryPannelOpen")), (110, 90), "#2E3A4A", (0, 1)),
         button("OpenTv", "TV", (90, -230), calls((MANAGERS, "UIManager", "OpenTv")), (110, 90), "#2E3A4A", (0, 1)),
@@ -917,8 +917,9 @@ SHAPES = {
 
 
 def target(name, position, scale, color, emissive=None, shape="Box"):
-    """A throw target: tagged "Thorw", made aimable by the level (Interactables), solid for the ray."""
-    return obj(name, position, scale=scale, tag="Thorw", active=False,
+    """A throw target: tagged "Thorw", solid for the ray; only its own level makes it aimable (its
+    Interactables go onto the aim dot's layer), elsewhere it is part of the house."""
+    return obj(name, position, scale=scale, tag="Thorw",
                components=[mesh(shape, color, None, None, emissive), box_collider()])
 
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+
+#include <glm/trigonometric.hpp>
 
 #include "core/game_content.h"
 #include "core/game_manager.h"
@@ -17,7 +20,6 @@
 #include "platform/render/camera.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/ui_test_driver.h"
-#include "player/pin_code_check.h"
 
 namespace tiptoe {
 namespace {
@@ -62,6 +64,18 @@ class Levels : public ::testing::Test {
   }
 };
 
+// Puts the player at (x, z) looking towards (tx, ty, tz), and lets a few frames pass.
+void Place(Engine& engine, GameObject* player, Vector3 at, Vector3 target, double settle = 0.3) {
+  player->transform().SetPosition(at);
+  const Vector3 eye = at + Vector3{0, 1.6f, 0};
+  const Vector3 d = target - eye;
+  const float yaw = glm::degrees(std::atan2(d.x, d.z));
+  const float pitch = -glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+  player->transform().SetEulerAngles({0, yaw, 0});
+  player->transform().GetChild(0)->SetLocalEulerAngles({pitch, 0, 0});
+  engine.RunFor(settle);
+}
+
 constexpr float kCutScene[] = {7.8f, 7.2f, 7.5f, 7.6f, 5, 6.6f, 7, 7, 6.3f, 6.3f};
 
 class EveryLevel : public Levels, public ::testing::WithParamInterface<int> {};
@@ -95,12 +109,25 @@ TEST_P(EveryLevel, OpensOnItsCutSceneThenHandsOverToThePlayerAtItsStart) {
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 11),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
-TEST_F(Levels, TheRightCodeOnTheKeypadWinsLevelOne) {
+TEST_F(Levels, TheCodeFromTheDiaryOnTheKeypadWinsLevelOne) {
   Play(1);
   engine.RunFor(0.5);
   ASSERT_TRUE(ClickButton("HUD/ObjectivePannel/Box/OK"));
-  engine.RunFor(1);
-  Any("Levels/L1/Keypad")->GetComponent<PinCodeCheck>()->OpenPinPanel();
+  engine.RunFor(8.5);  // past the cut-scene
+  GameObject* player = Any("Player");
+  const Vector3 diary = Any("Levels/L1/Items/Diaries")->transform().position();
+  Place(engine, player, {diary.x, 0, diary.z + 1.4f}, diary);
+  ASSERT_TRUE(Active("HUD/vUi/DiaryButton")) << "the aim dot rests on the diary";
+  ASSERT_TRUE(ClickButton("HUD/vUi/DiaryButton"));
+  engine.RunFor(2);
+  EXPECT_TRUE(Active("HUD/DialoguePannel")) << "its page, with the code";
+  ASSERT_TRUE(ClickButton("HUD/DialoguePannel/Box/Close"));
+  engine.RunFor(0.5);
+
+  const Vector3 keypad = Any("Levels/L1/Keypad")->transform().position();
+  Place(engine, player, {keypad.x - 0.5f, 0, keypad.z + 1.3f}, keypad);
+  ASSERT_TRUE(Active("HUD/vUi/PinButton")) << "the aim dot rests on the keypad";
+  ASSERT_TRUE(ClickButton("HUD/vUi/PinButton"));
   engine.RunFor(0.5);
   for (const char* digit : {"Digit5", "Digit3", "Digit2", "Digit4", "Digit9"})
     ASSERT_TRUE(ClickButton(std::string("HUD/lockUIPanel/Box/") + digit)) << digit;
@@ -124,6 +151,66 @@ TEST_F(Levels, WalkingOutThroughTheGardenGateWinsLevelNine) {
   engine.RunFor(1.5);
   InputFeed::SetKey(Key::W, false);
   engine.RunFor(1.5);
+  EXPECT_TRUE(Active("HUD/LevelCompletePannel"));
+}
+
+TEST_F(Levels, StealingTheWalletThenThrowingAtTheChildsWindowWinsLevelFour) {
+  Play(4);
+  engine.RunFor(0.5);
+  ASSERT_TRUE(ClickButton("HUD/ObjectivePannel/Box/OK"));
+  engine.RunFor(8);  // past the cut-scene
+  GameObject* player = Any("Player");
+  const Vector3 wallet = Any("Levels/L4/Items/Wallet")->transform().position();
+  Place(engine, player, {wallet.x + 0.8f, 0, wallet.z + 0.8f}, wallet);
+  ASSERT_TRUE(Active("HUD/vUi/GrabButton")) << "the wallet is in reach";
+  ASSERT_TRUE(ClickButton("HUD/vUi/GrabButton"));
+  engine.RunFor(1.5);
+  EXPECT_FALSE(Any("Levels/L4/Items/Wallet")->activeSelf()) << "stolen";
+
+  const Vector3 window = Any("Levels/L4/ChildWindowTarget")->transform().position();
+  Place(engine, player, {window.x, 0, window.z + 2}, window);
+  ASSERT_TRUE(Active("HUD/vUi/ThrowAtButton")) << "the aim dot rests on the window";
+  ASSERT_TRUE(ClickButton("HUD/vUi/ThrowAtButton"));
+  engine.RunFor(0.5);
+  EXPECT_TRUE(Active("Levels/L4/WaterBalloon")) << "the thrown balloon falls";
+  engine.RunFor(2);
+  EXPECT_TRUE(Active("Levels/L4/EndCam")) << "the end shot";
+  engine.RunFor(4);
+  EXPECT_TRUE(Active("HUD/LevelCompletePannel"));
+}
+
+TEST_F(Levels, TheInjectionGunOnTheDoctorWinsLevelFive) {
+  Play(5);
+  engine.RunFor(0.5);
+  ASSERT_TRUE(ClickButton("HUD/ObjectivePannel/Box/OK"));
+  engine.RunFor(5.5);
+  GameObject* player = Any("Player");
+  const Vector3 painting = Any("Levels/L5/Items/Painting")->transform().position();
+  Place(engine, player, {painting.x + 1.0f, 0, painting.z}, painting);
+  ASSERT_TRUE(Active("HUD/vUi/GrabButton")) << "the painting is in reach";
+  ASSERT_TRUE(ClickButton("HUD/vUi/GrabButton"));
+  engine.RunFor(0.2);
+  ASSERT_TRUE(Active("HUD/vUi/ShootButton")) << "the first steal hands over the gun";
+  EXPECT_TRUE(Active("Player/Head/Gun"));
+
+  // Face the doctor from a few metres away, wherever his round has taken him, and shoot.
+  GameObject* doctor = Any("Characters/Doctor");
+  ASSERT_TRUE(doctor && doctor->activeInHierarchy());
+  // Out of his way in the kitchen until his round brings him into the hall; then face him from
+  // across it and shoot at once, before he can close in.
+  Place(engine, player, {3.5f, 0, 3}, {3.5f, 1.6f, 6}, 1.0 / 60);
+  auto inHall = [&] {
+    const Vector3 p = doctor->transform().position();
+    return p.x < -7 && p.x > -11 && p.z < -2 && p.z > -7;
+  };
+  for (int i = 0; i < 60 * 30 && !inHall(); ++i) engine.Step(1.0 / 60);
+  ASSERT_TRUE(inHall()) << "the doctor never came into the hall";
+  const Vector3 at = doctor->transform().position();
+  const Vector3 across{-9, 0, at.z > -4.5f ? -7.5f : -1.5f};
+  Place(engine, player, across, at + Vector3{0, 1.2f, 0}, 1.0 / 60);
+  Place(engine, player, across, doctor->transform().position() + Vector3{0, 1.2f, 0}, 1.0 / 60);
+  ASSERT_TRUE(ClickButton("HUD/vUi/ShootButton"));
+  engine.RunFor(3);
   EXPECT_TRUE(Active("HUD/LevelCompletePannel"));
 }
 
