@@ -4,6 +4,7 @@
 #include "menus/menu_panels.h"
 #include "menus/player_name.h"
 #include "platform/objects/game_object.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 
 namespace tiptoe {
@@ -27,6 +28,9 @@ void ChangeNameHandler::SetNamePannel() {
     return;
   }
   if (WarningText) WarningText->gameObject()->SetActive(false);
+  // The field keeps what was kept (without the blanks), so a later edit starts from it.
+  if (InputField* field = InputText ? InputText->gameObject()->GetComponentInParent<InputField>() : nullptr)
+    field->SetText(checked.name);
   if (MainMenuHandler::Instance) MainMenuHandler::Instance->UpdatePlayerName(checked.name);
   CloseNamePannel();
 }

@@ -86,6 +86,7 @@ TEST_F(NameEntry, AFirstStartAsksForANameRefusesAnEmptyOneAndKeepsAGoodOneForThe
   EXPECT_EQ(Prefs::GetString(StorageKeys::PlayerName), "Sam");
   EXPECT_EQ(Prefs::GetInt(StorageKeys::SetPlayerName), 1);
   EXPECT_EQ(Label(), "Sam");
+  EXPECT_EQ(Object(kField)->GetComponent<InputField>()->text, "Sam");
   ASSERT_NE(Menu().Gdata, nullptr);
   EXPECT_EQ(Menu().Gdata->PlayerName, "Sam");
   EXPECT_TRUE(Menu().Gdata->SetPlayerName);
