@@ -893,9 +893,11 @@ def end_rig(position, rotation):
 
 
 def item(name, position, shape, tag="itemstoGrab", children=None, extra=None, rotation=None):
-    """A stealable item: a small recognisable object with a trigger around it."""
+    """A stealable item: a small recognisable object with a trigger around it. The trigger keeps
+    out of the aim dot's ray (Ignore Raycast), so aiming past an item still reaches what is behind;
+    an item that is itself a target goes onto the aim dot's layer with the level's Interactables."""
     comps = [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 1.1}}, {"type": "GrabThingsScript"}] + (extra or [])
-    return obj(name, position, rotation, tag=tag, active=False, components=comps, children=shape + (children or []))
+    return obj(name, position, rotation, tag=tag, layer="Ignore Raycast", active=False, components=comps, children=shape + (children or []))
 
 
 SHAPES = {
@@ -1045,10 +1047,10 @@ def levels():
             {"time": 1.0, "position": [7, 0.77, -7.45], "rotation": [0, 180, 0]}]}]}}])
     L.append(level(8, 130, HALL_START, [item("Wallet", [-4.5, 0.62, -4.8], SHAPES["Wallet"]), laptop,
                                         item("Watch", [-1.0, 0.78, -7.4], SHAPES["Watch"])],
-                   route(SOUTH_LOOP),
+                   route(EAST_LOOP),
                    fly(7, ([6, 2.0, -2], [25, 165, 0]), ([7, 1.8, -5], [25, 180, 0])),
                    ([7, 1.5, -5.8], [30, 180, 0]),
-                   interactables=["Levels/L8/Items/Laptop"], sibling=([2.5, 0, -4], 0)))
+                   interactables=["Levels/L8/Items/Laptop"], sibling=([7, 0, 5], 180)))
     # 9: steal and get out through the garden gate; the mother wanders the garden, birds circle.
     exit_trigger = obj("ExitTrigger", [GATE[0], 1, -20.0], scale=[2.2, 2, 1.2], components=[box_collider(trigger=True), {"type": "Complete"}])
     L.append(level(9, 150, HALL_START, [item("JewelleryBox", [-1.0, 0.78, -7.55], SHAPES["JewelleryBox"]),

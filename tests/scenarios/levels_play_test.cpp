@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include <glm/trigonometric.hpp>
@@ -178,6 +179,69 @@ TEST_F(Levels, StealingTheWalletThenThrowingAtTheChildsWindowWinsLevelFour) {
   engine.RunFor(4);
   EXPECT_TRUE(Active("HUD/LevelCompletePannel"));
 }
+
+struct ThrowLevel {
+  int level;
+  const char* steal;  // the item to steal first ("" when the throw needs none)
+  Vector3 stealFrom;
+  const char* target;
+  Vector3 throwFrom;
+};
+
+void PrintTo(const ThrowLevel& c, std::ostream* os) { *os << "level " << c.level; }
+
+class ThrowLevels : public Levels, public ::testing::WithParamInterface<ThrowLevel> {};
+
+// A careful player waits (out of sight, far away) until the doctor's round takes him at least
+// `distance` from where they are going; false if it never does within half a minute.
+bool WaitForTheDoctorAwayFrom(Engine& engine, Vector3 place, float distance) {
+  GameObject* doctor = GamePlayHandler::SharedInstance->Doctor.Get();
+  auto away = [&] {
+    if (!doctor || !doctor->activeInHierarchy()) return true;
+    const Vector3 d = doctor->transform().position() - place;
+    return std::sqrt(d.x * d.x + d.z * d.z) >= distance;
+  };
+  for (int i = 0; i < 60 * 30 && !away(); ++i) engine.Step(1.0 / 60);
+  return away();
+}
+
+TEST_P(ThrowLevels, StealingWhatTheThrowNeedsThenThrowingAtTheTargetWinsTheLevel) {
+  const ThrowLevel& c = GetParam();
+  Play(c.level);
+  engine.RunFor(0.5);
+  ASSERT_TRUE(ClickButton("HUD/ObjectivePannel/Box/OK"));
+  engine.RunFor(8);
+  GameObject* player = Any("Player");
+  // Waiting happens in the garden's far corner, out of everyone's reach.
+  Place(engine, player, {20, 0, 15}, {20, 1.6f, 10}, 1.0 / 60);
+  const std::string base = "Levels/L" + std::to_string(c.level);
+  if (*c.steal) {
+    GameObject* item = Any(base + "/Items/" + c.steal);
+    ASSERT_TRUE(WaitForTheDoctorAwayFrom(engine, c.stealFrom, 9)) << "no safe moment to steal " << c.steal;
+    Place(engine, player, c.stealFrom, item->transform().position());
+    ASSERT_TRUE(Active("HUD/vUi/GrabButton")) << c.steal << " is in reach";
+    ASSERT_TRUE(ClickButton("HUD/vUi/GrabButton"));
+    engine.RunFor(1.5);
+    EXPECT_FALSE(item->activeSelf());
+  }
+  Place(engine, player, {20, 0, 15}, {20, 1.6f, 10}, 1.0 / 60);
+  ASSERT_TRUE(WaitForTheDoctorAwayFrom(engine, c.throwFrom, 10)) << "no safe moment to throw";
+  Place(engine, player, c.throwFrom, Any(c.target)->transform().position());
+  ASSERT_TRUE(Active("HUD/vUi/ThrowAtButton")) << "the aim dot rests on " << c.target;
+  ASSERT_TRUE(ClickButton("HUD/vUi/ThrowAtButton"));
+  engine.RunFor(2.5);
+  EXPECT_TRUE(Active(base + "/EndCam"));
+  engine.RunFor(6.5);
+  EXPECT_TRUE(Active("HUD/LevelCompletePannel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ThrowLevels,
+    ::testing::Values(ThrowLevel{2, "Phone", {-8, 0, 3.4f}, "Levels/L2/AquariumTarget", {-9.5f, 0, 6}},
+                      ThrowLevel{3, "JewelleryBox", {-1, 0, -6.5f}, "Levels/L3/WindowTarget", {-10, 0, 4.5f}},
+                      ThrowLevel{7, "", {}, "Levels/L7/GasBottle", {6.4f, 0, 6.2f}},
+                      ThrowLevel{8, "", {}, "Levels/L8/Items/Laptop", {6.2f, 0, -6.3f}}),
+    [](const ::testing::TestParamInfo<ThrowLevel>& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(Levels, TheInjectionGunOnTheDoctorWinsLevelFive) {
   Play(5);
