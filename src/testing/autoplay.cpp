@@ -60,22 +60,34 @@ class Bot {
     return nullptr;
   }
 
-  // Walks there, opening doors on the way; with `careful`, waits while an enemy is near the way.
+  // Walks there, opening a closed door where one stops it; with `careful`, waits while an enemy
+  // is near the way. Doors it only passes stay shut: an open door can swing into the corridor.
   std::string WalkTo(Vector3 target, float near, bool careful) {
     int doorsOpened = 0;
     for (int leg = 0; leg < 40; ++leg) {
       OpenRespectiveDoor* door = nullptr;
       bool danger = false;
+      Vector3 lastAt{1e9f, 0, 0};
+      double lastMoved = run_.realTime();
       PilotResult r = pilot_.WalkTo(target, near, 90, [&] {
         Watch();
         if (Ended()) return true;
-        door = OfferedDoor();
+        if (FirstPersonController* fpc = PlayerPilot::Controller()) {
+          const Vector3 at = fpc->transform().position();
+          if (Flat(at, lastAt) > 0.25f) {
+            lastAt = at;
+            lastMoved = run_.realTime();
+          }
+        }
+        // Held up for a second next to a closed door: that door is in the way.
+        if (run_.realTime() - lastMoved > 1.0) door = OfferedDoor();
         if (door) return true;
         danger = careful && EnemyNear();
         return danger;
       });
       if (r.ok) return {};
       if (Ended()) return "the level ended on the way";
+      if (!door) door = OfferedDoor();
       if (door) {
         // Buttons of neighbouring doors can lie on one another: the one on top is pressed, and
         // the other door offers its button again next time round.
@@ -88,7 +100,9 @@ class Bot {
         continue;
       }
       if (danger) {
-        Idle(0.5);
+        // Out of the way until the enemy has gone by, then on.
+        if (auto spot = SafeSpot()) pilot_.WalkTo(*spot, 0.6f, 30, [&] { Watch(); return Ended(); });
+        WaitForClearWay(target);
         continue;
       }
       return r.error;
@@ -144,6 +158,7 @@ class Bot {
       std::string error;
       const Vector3 door = PositionOf("Doors/door55", error);
       WalkTo(door, 1.0f, false);
+      Press("HUD/vUi/Opendoor55", 2);
       RunUntil(run_, [&] { Watch(); return !ActiveThreats().empty() || Ended(); }, 20);
     }
     for (int attempt = 0; attempt < 30 && !IsShown(kFailedPanel); ++attempt) {
@@ -167,6 +182,7 @@ class Bot {
     run_.Move({0, 0});
     if (!RunUntil(run_, [&] { Watch(); return Ended(); }, 400)) return "the time did not run out";
     if (!IsShown(kOfferPanel)) return IsShown(kFailedPanel) ? "caught while waiting for the time to run out" : "no time's-up offer";
+    RunUntil(run_, [] { return false; }, 1.5);  // the offer grows in
     if (std::string blocked = Press("HUD/WatchVideoPannel/Box/NoThanks"); !blocked.empty()) return "declining the offer: " + blocked;
     if (!RunUntil(run_, [&] { return IsShown(kFailedPanel); }, 10)) return "no level-failed panel after declining the offer";
     return {};

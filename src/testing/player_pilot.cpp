@@ -33,6 +33,20 @@ std::string Where(Vector3 p) {
 // The heading on the floor plan, in degrees: 0 along +z, 90 along +x.
 float Heading(Vector3 direction) { return std::atan2(direction.x, direction.z) * kDegrees; }
 
+// The mesh keeps its corners an agent's radius off the walls, and the player's body is wider: each
+// turn is moved out, away from the edge it turns round, so the body clears door frames.
+void KeepOffEdges(std::vector<Vector3>& corners) {
+  constexpr float kClearance = 0.25f;
+  for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+    Vector3 in = corners[i] - corners[i - 1], out = corners[i + 1] - corners[i];
+    in.y = out.y = 0;
+    if (glm::length(in) < 1e-3f || glm::length(out) < 1e-3f) continue;
+    Vector3 away = glm::normalize(in) - glm::normalize(out);
+    if (glm::length(away) < 0.05f) continue;  // nearly straight on
+    corners[i] += glm::normalize(away) * kClearance;
+  }
+}
+
 }  // namespace
 
 FirstPersonController* PlayerPilot::Controller() { return Object::FindObjectOfType<FirstPersonController>(); }
@@ -87,9 +101,12 @@ PilotResult PlayerPilot::WalkTo(Vector3 target, float near, double timeoutSecond
   };
   std::vector<Vector3> corners;
   std::size_t next = 0;
-  double bestSince = run_.realTime();
-  float best = 1e9f;
-  int replans = 0;
+  // Progress is ground covered, not distance to the target: a way round may lead away from it.
+  Vector3 lastMoved = fpc->transform().position();
+  double movedAt = run_.realTime();
+  int stucks = 0;
+  int sidestepFrames = 0;
+  float sidestepSign = 1;
   const double until = run_.realTime() + timeoutSeconds;
   auto plan = [&]() -> bool {
     NavMeshPath path = NavMesh::CalculatePath(Controller()->transform().position(), target);
@@ -99,6 +116,7 @@ PilotResult PlayerPilot::WalkTo(Vector3 target, float near, double timeoutSecond
     }
     if (path.status == NavMeshPathStatus::Invalid || path.corners.empty()) return false;
     corners = std::move(path.corners);
+    KeepOffEdges(corners);
     next = corners.size() > 1 ? 1 : 0;
     lastPathLength_ = 0;
     for (std::size_t i = 1; i < corners.size(); ++i) lastPathLength_ += glm::distance(corners[i - 1], corners[i]);
@@ -119,12 +137,15 @@ PilotResult PlayerPilot::WalkTo(Vector3 target, float near, double timeoutSecond
     }
     if (stop && stop()) return finish({false, "stopped"});
     if (run_.realTime() > until) return finish({false, "out of time at " + Where(at) + " on the way to " + Where(target)});
-    if (left < best - 0.1f) {
-      best = left;
-      bestSince = run_.realTime();
-    } else if (run_.realTime() - bestSince > 2.0) {
-      if (++replans > 3 || !plan()) return finish({false, "stuck at " + Where(at) + " on the way to " + Where(target)});
-      bestSince = run_.realTime();
+    if (Flat(at, lastMoved) > 0.3f) {
+      lastMoved = at;
+      movedAt = run_.realTime();
+    } else if (run_.realTime() - movedAt > 1.2) {
+      // Held up by something the mesh does not know (an open door's leaf): step aside, then on.
+      if (++stucks > 6 || !plan()) return finish({false, "stuck at " + Where(at) + " on the way to " + Where(target)});
+      sidestepFrames = 30;
+      sidestepSign = stucks % 2 ? 1.0f : -1.0f;
+      movedAt = run_.realTime();
     }
     while (next + 1 < corners.size() && Flat(at, corners[next]) < 0.35f) ++next;
 
@@ -139,6 +160,10 @@ PilotResult PlayerPilot::WalkTo(Vector3 target, float near, double timeoutSecond
     // Slow down for the last steps so the walk ends where it should.
     const float remaining = next + 1 >= corners.size() ? Flat(at, corner) : 10.0f;
     axis *= std::clamp(remaining / 0.8f, 0.35f, 1.0f);
+    if (sidestepFrames > 0) {
+      --sidestepFrames;
+      axis = Vector2{axis.y, -axis.x} * sidestepSign * 0.9f - axis * 0.4f;
+    }
     run_.Move(axis);
     // Face the way it walks, at eye height, as a player does.
     TurnToward(Vector3{corner.x, EyePosition().y, corner.z} + direction * 2.0f, 6.0f);
