@@ -113,7 +113,7 @@ int RunHeadless(Engine& engine, int frames) {
 int ValidateContent(const std::filesystem::path& contentDir, const std::vector<std::string>& files) {
   // Assets that scenes name (data assets, clips) are looked up the way a running game does.
   Engine engine;
-  GameDataAssets::SetContentDirectory(contentDir);
+  engine.SetContentDirectory(contentDir);
   LogCapture quiet;  // the clip library logs what it rejects; here it is reported below instead
   std::vector<std::string> errors = LoadClipLibrary(contentDir / "sounds" / "clips.json").errors;
   for (std::string& error : ValidateFiles(contentDir, {files.begin(), files.end()})) errors.push_back(std::move(error));

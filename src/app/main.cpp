@@ -122,8 +122,6 @@ int main(int argc, char** argv) {
   if (frames > 0) window.screenshotFrames = frames;
   window.dataDirectory = plan.dataDir;
   if (cli.count("--mouse-sensitivity") == 0) window.mouseSensitivity = plan.settings.GetFloat("mouse_sensitivity");
-  // The sound device must be in place before anything of the engine starts audio.
-  PrepareDesktopAudio();
   Engine engine;
   Boot(engine, plan);
   // What the player chose in the settings panel, unless the command line says otherwise.

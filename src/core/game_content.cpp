@@ -12,7 +12,6 @@ namespace tiptoe {
 void InstallGameContent(Engine& engine, const std::filesystem::path& contentDir) {
   engine.SetContentDirectory(contentDir);
   LoadClipLibrary(contentDir / "sounds" / "clips.json");
-  GameDataAssets::SetContentDirectory(contentDir);
   SceneFiles::OnLayerTable = [](const LayerTable& table) {
     for (const auto& [layer, name] : table) Layers::SetName(layer, name);
   };

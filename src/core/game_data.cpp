@@ -10,9 +10,9 @@
 namespace tiptoe {
 namespace {
 
-std::filesystem::path& ContentDirectory() {
-  static std::filesystem::path dir = TIPTOE_CONTENT_DIR;
-  return dir;
+std::filesystem::path ContentDirectory() {
+  const std::filesystem::path& dir = Engine::Current().contentDirectory();
+  return dir.empty() ? std::filesystem::path(TIPTOE_CONTENT_DIR) : dir;
 }
 
 }  // namespace
@@ -32,10 +32,11 @@ void GameData::DescribeRecord(RecordBuilder<GameData>& record) {
       .Field("SetPlayerName", &GameData::SetPlayerName);
 }
 
-void GameDataAssets::SetContentDirectory(std::filesystem::path contentDir) { ContentDirectory() = std::move(contentDir); }
 
 GameData* GameDataAssets::Find(std::string_view name) {
-  GameDataAssets& assets = Engine::Current().System<GameDataAssets>();
+  Engine& engine = Engine::Current();
+  GameDataAssets* found = engine.Find<GameDataAssets>();
+  GameDataAssets& assets = found ? *found : engine.Add<GameDataAssets>();
   if (auto it = assets.records_.find(name); it != assets.records_.end()) return it->second.get();
   return assets.Load(name);
 }

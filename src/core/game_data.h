@@ -29,10 +29,9 @@ struct GameData {
 // The run's data assets by name.
 class GameDataAssets : public EngineSystem {
  public:
-  // Where data assets are read from (content/data); set at start-up.
-  static void SetContentDirectory(std::filesystem::path contentDir);
-  // The record of that name, loaded on first use; nullptr (with an error line) when its file is
-  // missing or malformed.
+  // The record of that name, loaded on first use from the data folder of the engine's content
+  // (the built-in content when the engine names none); nullptr (with an error line) when its file
+  // is missing or malformed.
   static GameData* Find(std::string_view name);
 
  private:

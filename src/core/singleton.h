@@ -25,18 +25,29 @@ class Singleton : public Component {
  public:
   static T* Instance();
 
-  // True once any T was destroyed in this run. Kept per run rather than per process, so that a
-  // new run (every test makes its own engine) starts afresh.
-  static bool applicationIsQuitting() { return Engine::Exists() && quittingRun_ == Engine::Current().RunId(); }
+  // True once any T was destroyed in this run. Kept by the run's engine rather than the process,
+  // so that a new run (every test makes its own engine) starts afresh.
+  static bool applicationIsQuitting() {
+    const RunRecord* run = Engine::Exists() ? Engine::Current().Find<RunRecord>() : nullptr;
+    return run && run->quitting;
+  }
 
-  void OnDestroy() override { quittingRun_ = Engine::Current().RunId(); }
+  void OnDestroy() override {
+    Engine& engine = Engine::Current();
+    RunRecord* run = engine.Find<RunRecord>();
+    (run ? *run : engine.Add<RunRecord>()).quitting = true;
+  }
 
  private:
   static T* FindOrCreate();
+  // What this run knows of T's singleton.
+  struct RunRecord : EngineSystem {
+    bool quitting = false;
+  };
 
   static inline Ref<T> _instance;
   static inline std::mutex _lock;  // never contended: every caller is on the main loop
-  static inline std::uint64_t quittingRun_ = 0;
+
 };
 
 template <class T>

@@ -6,6 +6,8 @@
 
 #include "desktop/desktop_audio.h"
 #include "desktop/desktop_session.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/headless_mixer.h"
 #include "desktop/frame_limiter.h"
 #include "desktop/quiet_stderr.h"
 #include "desktop/video_driver.h"
@@ -81,17 +83,24 @@ bool DesktopDisplayAvailable(std::string* why) {
 }
 
 int RunDesktop(Engine& engine, const DesktopOptions& options) {
-  InstallDesktopAudio();
+  // The sound device for the length of the run, unless the engine already has a mixer of its own;
+  // the device closes before the window's SDL does.
+  AudioSystem& audio = engine.System<AudioSystem>();
+  const bool ownMixer = audio.headless() != nullptr;
+  if (ownMixer) audio.ReplaceMixer(MakeDesktopMixer());
+  auto restoreMixer = [&] {
+    if (ownMixer) audio.ReplaceMixer(std::make_unique<HeadlessMixer>());
+  };
   std::string error;
   std::unique_ptr<DesktopSession> session = DesktopSession::Open(engine, options, &error);
   if (!session) {
     Debug::LogError("The desktop front end cannot start: " + error);
-    UninstallDesktopAudio();
+    restoreMixer();
     return 1;
   }
   const int code = options.screenshotFile.empty() ? RunInteractive(*session, options) : RunForScreenshot(*session, options);
   Prefs::Save();
-  UninstallDesktopAudio();
+  restoreMixer();
   return code;
 }
 

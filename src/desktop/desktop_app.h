@@ -44,13 +44,8 @@ bool DesktopDisplayAvailable(std::string* why);
 // Opens the window, runs the engine's main loop in it at real frame times until the window is
 // closed or the game quits, and closes it. Returns the process exit code: 0, or 1 when the window,
 // GL 3.3, the font or the screenshot file failed (each with an error line in the log).
-// Sound: the engine's audio gets the sound device if it starts after PrepareDesktopAudio, which
-// RunDesktop calls first; scene loads that Boot only asked for start it later, so that is enough.
-// Code that makes UI or audio sources before RunDesktop calls PrepareDesktopAudio before the
-// engine is made. The headless mixer factory is back when RunDesktop returns.
+// Sound: unless the engine was made with a mixer of its own (EngineSetup::mixer), the run plays
+// on the sound device, swapped in for its length with AudioSystem::ReplaceMixer.
 int RunDesktop(Engine& engine, const DesktopOptions& options);
-
-// Makes engines' audio (from its next start) play on the sound device, or silently without one.
-void PrepareDesktopAudio();
 
 }  // namespace tiptoe

@@ -28,13 +28,12 @@ TEST(GameDataAssets, AMalformedAssetIsRefusedWithOneLineNamingTheKeyAndTheRange)
     SCOPED_TRACE(c.text);
     Engine engine;
     LogCapture log;
-    GameDataAssets::SetContentDirectory(content.Root());
+    engine.SetContentDirectory(content.Root());
     content.Write("data/Broken.json", c.text);
     EXPECT_EQ(GameDataAssets::Find("Broken"), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].text.find(c.problem), std::string::npos) << log.Lines()[0].text;
   }
-  GameDataAssets::SetContentDirectory(TIPTOE_CONTENT_DIR);
 }
 
 }  // namespace

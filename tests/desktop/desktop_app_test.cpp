@@ -36,7 +36,6 @@ TEST(RunDesktop, AScreenshotRunDrawsTheFramesSavesTheLastAndExitsCleanly) {
   if (!DesktopDisplayAvailable(&why)) GTEST_SKIP() << why;
   setenv("SDL_AUDIODRIVER", "dummy", 1);  // as ctest runs these: no sound device
   LogCapture log;
-  PrepareDesktopAudio();  // the room's canvas starts audio before the run
   Engine engine;
   BuildTestRoom();
   DesktopOptions options;

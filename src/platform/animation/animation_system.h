@@ -15,7 +15,7 @@ class LegacyAnimation;
 class AnimationSystem : public EngineSystem {
  public:
   // After the tweens (0), so a clip has the last word on a transform both drive.
-  int Priority() const override { return 10; }
+  SystemOrder Order() const override { return SystemOrder::Animation; }
   void Add(Animator* animator);
   void Add(LegacyAnimation* animation);
   void Animate(float scaledSeconds, float unscaledSeconds) override;

@@ -93,6 +93,12 @@ void AudioSource::PlayOneShotNamed(std::string_view clipName) {
   PlayOneShot(found);
 }
 
+void AudioSource::ForgetMixer() {
+  main_ = 0;
+  started_ = false;
+  paused_ = false;
+}
+
 void AudioSource::Stop() {
   if (started_) AudioSystem::Current().mixer().StopSource(Id());
   main_ = 0;
@@ -132,7 +138,7 @@ bool AudioSource::isPlaying() const { return started_ && AudioSystem::Current().
 
 // Sounds often start from trigger hooks, which run while the engine walks its systems; it must
 // not gain one then, so the audio system is made when the source wakes.
-void AudioSource::Awake() { AudioSystem::Current(); }
+void AudioSource::Awake() {}
 
 void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();

@@ -52,6 +52,9 @@ class AudioSource : public Component {
   void Update() override;
 
  private:
+  friend class AudioSystem;
+  // The mixer was replaced: nothing of this source is on the new one yet.
+  void ForgetMixer();
   bool CanPlay(const char* what) const;
   std::string Where() const;
   float EffectiveVolume() const;

@@ -1,10 +1,9 @@
 #pragma once
 // The running engine's mixer, advanced by unscaled frame time after each frame's updates
-// (a paused or slowed game still plays its sounds at their own pace).
-// The front end chooses the mixer before the engine starts with SetMixerFactory; by default
-// each engine gets a HeadlessMixer.
+// (a paused or slowed game still plays its sounds at their own pace). The engine makes it with
+// the mixer of its set-up (a HeadlessMixer unless the front end gives another); a front end that
+// opens its sound device later swaps it in with ReplaceMixer.
 
-#include <functional>
 #include <memory>
 
 #include "platform/audio/mixer.h"
@@ -16,18 +15,19 @@ class HeadlessMixer;
 
 class AudioSystem : public EngineSystem {
  public:
-  using MixerFactory = std::function<std::unique_ptr<Mixer>()>;
-
-  AudioSystem();
-  // The running engine's audio, created on first use.
+  explicit AudioSystem(std::unique_ptr<Mixer> mixer);
+  ~AudioSystem() override;
+  // The running engine's audio.
   static AudioSystem& Current();
-  // For engines whose audio is created afterwards; an empty factory restores the headless mixer.
-  static void SetMixerFactory(MixerFactory factory);
 
   Mixer& mixer() { return *mixer_; }
   // The headless mixer, or nullptr when another one is installed.
   HeadlessMixer* headless();
+  // Plays on `mixer` from now on. Sources playing their clip start it again on the new mixer (from
+  // its beginning); one-shots in flight end with the old mixer.
+  void ReplaceMixer(std::unique_ptr<Mixer> mixer);
 
+  SystemOrder Order() const override { return SystemOrder::Audio; }
   void Animate(float scaledSeconds, float unscaledSeconds) override;
 
  private:

@@ -1,19 +1,48 @@
 #include "platform/frame/engine.h"
-#include "platform/log/check.h"
+
+#include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+
+#include "platform/animation/animation_system.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/headless_mixer.h"
+#include "platform/input/input_system.h"
+#include "platform/log/check.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/render_settings.h"
+#include "platform/services/service_dispatch.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/screen.h"
 
 namespace tiptoe {
 namespace {
 
 Engine* g_engine = nullptr;
-std::uint64_t g_runs = 0;
+
+std::string Demangled(const std::type_info& type) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string text = status == 0 && name ? name : type.name();
+  std::free(name);
+  return text;
+}
 
 }  // namespace
 
-Engine::Engine() : runId_(++g_runs) {
+std::size_t detail::NextSystemIndex() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+Engine::Engine(EngineSetup setup) : contentDirectory_(std::move(setup.contentDirectory)) {
   TIPTOE_VERIFY(!g_engine, "one engine at a time");
   g_engine = this;
+  AddRuntimeSystems(setup);
 }
 
 Engine::~Engine() {
@@ -24,6 +53,20 @@ Engine::~Engine() {
   g_engine = nullptr;
 }
 
+void Engine::AddRuntimeSystems(EngineSetup& setup) {
+  // Per-run state first: the others may read it as they are made.
+  Add<ScreenState>();
+  Add<RenderSettingsState>();
+  Add<ServiceDispatch>();
+  Add<InputSystem>();
+  Add<EventSystem>();
+  Add<PhysicsWorld>();
+  Add<NavigationSystem>();
+  Add<TweenSystem>();
+  Add<AnimationSystem>();
+  Add<AudioSystem>(setup.mixer ? std::move(setup.mixer) : std::make_unique<HeadlessMixer>());
+}
+
 Engine& Engine::Current() {
   TIPTOE_VERIFY(g_engine, "no engine is running");
   return *g_engine;
@@ -31,17 +74,27 @@ Engine& Engine::Current() {
 
 bool Engine::Exists() { return g_engine != nullptr; }
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
-  EngineSystem& ref = *system;
-  systemsByType_[typeid(ref)] = &ref;
+void Engine::Insert(std::unique_ptr<EngineSystem> system, std::size_t index, const std::type_info& type) {
+  if (index < byIndex_.size() && byIndex_[index]) {
+    Debug::LogError("Engine: a " + Demangled(type) + " was added twice; a run has one of each system");
+    std::abort();
+  }
+  if (index >= byIndex_.size()) byIndex_.resize(index + 1, nullptr);
+  byIndex_[index] = system.get();
   addedSystems_.push_back(std::move(system));
   if (!walkingSystems_) MergeAddedSystems();
 }
 
+void Engine::MissingSystem(const std::type_info& type) {
+  Debug::LogError("Engine: there is no " + Demangled(type) +
+                  "; the front end or the game's set-up adds it with Engine::Add before it is used");
+  std::abort();
+}
+
 void Engine::MergeAddedSystems() {
   for (auto& system : addedSystems_) {
-    auto at = std::upper_bound(systems_.begin(), systems_.end(), system->Priority(),
-                               [](int priority, const auto& s) { return priority < s->Priority(); });
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), system->Order(),
+                               [](SystemOrder order, const auto& s) { return order < s->Order(); });
     systems_.insert(at, std::move(system));
   }
   addedSystems_.clear();

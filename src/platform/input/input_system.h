@@ -30,14 +30,14 @@ struct ButtonState {
 class InputSystem : public EngineSystem {
  public:
   // Before everything else that reads input (the UI event system runs just after).
-  static constexpr int kPriority = -1000;
+
   static constexpr int kMouseButtons = 3;
 
   InputSystem();
-  // The running engine's input, created on first use.
+  // The running engine's input.
   static InputSystem& Current();
 
-  int Priority() const override { return kPriority; }
+  SystemOrder Order() const override { return SystemOrder::Input; }
   void BeginFrame() override;
 
   // --- Raw state, from InputFeed. Positions are screen pixels, origin bottom-left.

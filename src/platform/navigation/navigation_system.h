@@ -72,7 +72,7 @@ class NavigationSystem : public EngineSystem {
   NavMeshPath CalculatePath(const Vector3& from, const Vector3& to) const;
 
   // After physics-like systems, so agents see this step's world.
-  int Priority() const override { return 20; }
+  SystemOrder Order() const override { return SystemOrder::Navigation; }
   void FixedStep(float seconds) override;
   // Bakes for the new scene, unless the mesh in place already fits it (a loader may have baked
   // while it showed progress).

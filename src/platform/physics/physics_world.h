@@ -38,7 +38,7 @@ class PhysicsWorld final : public EngineSystem {
   ~PhysicsWorld() override;
 
   // Before other fixed-step systems, so what they read reflects this step.
-  int Priority() const override { return -100; }
+  SystemOrder Order() const override { return SystemOrder::Physics; }
   void FixedStep(float seconds) override;
 
   Vector3 gravity{0, -9.81f, 0};  // units/s²; changes reach every body at the next step

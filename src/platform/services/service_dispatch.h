@@ -38,10 +38,10 @@ class ServiceInbox {
 class ServiceDispatch : public EngineSystem {
  public:
   // Before input is read, so a frame's input already sees what an answer changed (an ad closed).
-  static constexpr int kPriority = InputSystem::kPriority - 10;
+
 
   ServiceDispatch();
-  // The running engine's dispatch (made on first use).
+  // The running engine's dispatch.
   static ServiceDispatch& Current();
   // Shorthand for Current().Inbox()->Post(…), from the main loop.
   static void Post(std::function<void()> answer, double delaySeconds = 0);
@@ -50,7 +50,7 @@ class ServiceDispatch : public EngineSystem {
   // How many answers wait (for tests that check nothing is left over).
   std::size_t PendingCount() const;
 
-  int Priority() const override { return kPriority; }
+  SystemOrder Order() const override { return SystemOrder::Services; }
   // Runs every answer that is due. An exception escaping an answer is logged and the rest still run.
   void BeginFrame() override;
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/objects/field_type.h"
 #include "platform/tween/ease.h"
@@ -56,16 +57,16 @@ class TweenHandle {
   // Loops played to their end so far (0 while the first plays or once the tween is gone).
   int CompletedLoops() const;
 
-  bool operator==(const TweenHandle&) const = default;
+  bool operator==(const TweenHandle& other) const;
 
  private:
   friend class TweenSystem;
-  TweenHandle(std::uint64_t run, std::uint32_t slot, std::uint32_t generation)
-      : run_(run), slot_(slot), generation_(generation) {}
+  TweenHandle(std::weak_ptr<TweenSystem* const> system, std::uint32_t slot, std::uint32_t generation)
+      : system_(std::move(system)), slot_(slot), generation_(generation) {}
   // The system of the engine this tween was made in, or nullptr once that engine is gone.
   TweenSystem* System() const;
 
-  std::uint64_t run_ = 0;
+  std::weak_ptr<TweenSystem* const> system_;
   std::uint32_t slot_ = 0;
   std::uint32_t generation_ = 0;  // 0 is never live: a default handle names nothing
 };

@@ -53,7 +53,7 @@ void TweenSystem::Store::Resize(std::size_t size) {
   extras.resize(size);
 }
 
-TweenSystem::TweenSystem() : run_(Engine::Current().RunId()), random_(kDefaultSeed) {}
+TweenSystem::TweenSystem() : self_(std::make_shared<TweenSystem* const>(this)), random_(kDefaultSeed) {}
 
 TweenHandle TweenSystem::Start(TweenRequest request) {
   if (Gone(request.target)) {
@@ -93,7 +93,7 @@ TweenHandle TweenSystem::Start(TweenRequest request) {
   slot.pending = updating_;
   slot.index = static_cast<std::uint32_t>(store.size());
   slot.live = true;
-  const TweenHandle handle(run_, x.slot, slot.generation);
+  const TweenHandle handle(self_, x.slot, slot.generation);
   store.Push(t, std::move(request.setFloat), std::move(x));
   return handle;
 }

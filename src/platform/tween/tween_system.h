@@ -68,6 +68,7 @@ class TweenSystem : public EngineSystem {
   // The generator behind shakes; the same seed gives the same shakes.
   void SetSeed(std::uint32_t seed) { random_.seed(seed); }
 
+  SystemOrder Order() const override { return SystemOrder::Tweens; }
   void Animate(float scaledSeconds, float unscaledSeconds) override;
 
  private:
@@ -150,7 +151,8 @@ class TweenSystem : public EngineSystem {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::size_t dead_ = 0;  // dead entries waiting for the sweep
-  std::uint64_t run_;
+  // Handles hold it weakly: once this system (its engine) is gone they read as naming nothing.
+  std::shared_ptr<TweenSystem* const> self_;
   std::mt19937 random_;
   bool updating_ = false;
 };

@@ -25,6 +25,6 @@ float Canvas::scaleFactor() const {
   return std::exp2(std::lerp(logW, logH, std::clamp(matchWidthOrHeight, 0.0f, 1.0f)));
 }
 
-void Canvas::Awake() { Engine::Current().System<EventSystem>(); }
+void Canvas::Awake() {}
 
 }  // namespace tiptoe

@@ -11,13 +11,7 @@
 
 namespace tiptoe {
 
-EventSystem::EventSystem() {
-  // The engine must not gain systems while it walks them, and presses run inside that walk:
-  // make what a press reaches exist now (the screen for layout, audio for click sounds).
-  InputSystem::Current();
-  Screen::width();
-  AudioSystem::Current();
-}
+EventSystem::EventSystem() = default;
 
 EventSystem& EventSystem::Current() { return Engine::Current().System<EventSystem>(); }
 

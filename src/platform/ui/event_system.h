@@ -6,7 +6,7 @@
 //   on release it learns whether the pointer is still over it (buttons click only then);
 //   a press on a selectable that takes keyboard focus focuses it; a press anywhere else ends the
 //   focus (input fields then end their edit).
-// Created by the first Canvas to wake, or on first use.
+// One per engine, made with it.
 
 #include "platform/frame/engine_system.h"
 #include "platform/input/input_system.h"
@@ -20,12 +20,12 @@ class Selectable;
 
 class EventSystem : public EngineSystem {
  public:
-  static constexpr int kPriority = InputSystem::kPriority + 10;
 
-  EventSystem();  // makes sure the input it reads exists, and runs before it reads
+
+  EventSystem();
   static EventSystem& Current();
 
-  int Priority() const override { return kPriority; }
+  SystemOrder Order() const override { return SystemOrder::UiEvents; }
   void BeginFrame() override;
 
   // The selectable a press on that graphic goes to: the nearest enabled one at or above it.

@@ -5,17 +5,6 @@
 #include "platform/frame/engine.h"
 
 namespace tiptoe {
-namespace {
-
-// Kept per engine so one test's resolution never leaks into the next.
-class ScreenState : public EngineSystem {
- public:
-  int width = Screen::kDefaultWidth;
-  int height = Screen::kDefaultHeight;
-};
-
-}  // namespace
-
 int Screen::width() { return Engine::Exists() ? Engine::Current().System<ScreenState>().width : kDefaultWidth; }
 
 int Screen::height() { return Engine::Exists() ? Engine::Current().System<ScreenState>().height : kDefaultHeight; }
