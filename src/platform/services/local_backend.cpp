@@ -124,18 +124,19 @@ void LocalBackend::Open() {
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
       db_ = std::make_unique<sqlite::Database>(file_.string());
+      // Accounts are the players' data: readable by their owner only, like the store. Set before
+      // the first write, so the journal files SQLite makes beside it take the same permissions.
+      if (!inMemory) {
+        std::error_code ignored;
+        std::filesystem::permissions(file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     ignored);
+      }
       // WAL keeps every committed transaction through a killed process; a reader never sees a
       // half-written one.
       db_->Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
       sqlite::Statement check(*db_, "PRAGMA quick_check");
       if (!check.Step() || check.Text(0) != "ok") throw sqlite::Error("the database fails its integrity check");
       db_->Execute(kSchema);
-      // Accounts are the players' data: readable by their owner only, like the store.
-      if (!inMemory) {
-        std::error_code ignored;
-        std::filesystem::permissions(file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                     ignored);
-      }
       return;
     } catch (const sqlite::Error& e) {
       db_.reset();
