@@ -257,20 +257,23 @@ TEST_F(HouseAdsFlowTest, ARewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     SCOPED_TRACE(c.how);
     ScopedServices fresh;
     InstallHouse({.fills = false, .loadSeconds = 0}, c.second);
-    Engine run;
     LogCapture lines;
     int* rewards = Hud();
     MonetizationManager* ads = Make();
-    run.RunFrames(2);
+    engine.RunFrames(2);
     ads->ShowRewardedVideoMediation();
-    run.RunFor(c.watch);
+    engine.RunFor(c.watch);
     if (c.button) {
       ASSERT_TRUE(ClickButton(c.button));
     }
-    run.RunFrames(3);
+    engine.RunFrames(3);
     EXPECT_EQ(lines.Count(c.level, c.line), 1);
     EXPECT_EQ(*rewards, c.rewards);
     EXPECT_EQ(GameObject::Find("HouseAd"), nullptr);
+    // The next case starts a run's managers afresh.
+    Object::Destroy(ads->gameObject());
+    Object::Destroy(GameObject::Find("HUD"));
+    engine.Step(1.0 / 60);
   }
 }
 
