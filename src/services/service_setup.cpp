@@ -51,10 +51,6 @@ std::string CheckServiceSettings(const Settings& settings) {
   if (!(timeout >= 0.1f && timeout <= 120)) return "Setting backend.timeout_seconds must be between 0.1 and 120 seconds";
   const std::string& ads = settings.GetString("ads.mode");
   if (ads != "house" && ads != "none") return "Setting ads.mode must be house or none, not '" + ads + "'";
-  for (const char* key : {"ads.first.load_seconds", "ads.second.load_seconds"}) {
-    const float seconds = settings.GetFloat(key);
-    if (!(seconds >= 0 && seconds <= 60)) return std::string("Setting ") + key + " must be between 0 and 60 seconds";
-  }
   return {};
 }
 

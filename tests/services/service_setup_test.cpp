@@ -24,7 +24,7 @@ Settings With(std::map<std::string, std::string> values) {
   return *loaded.settings;
 }
 
-TEST(ServiceSetup, UnknownModesAndLoadTimesAreRefusedWithTheSettingsName) {
+TEST(ServiceSetup, UnknownModesAndOutOfRangeLoadTimesAreRefusedNamingTheSetting) {
   struct Case {
     std::map<std::string, std::string> values;
     std::string error;  // empty: accepted
@@ -34,9 +34,15 @@ TEST(ServiceSetup, UnknownModesAndLoadTimesAreRefusedWithTheSettingsName) {
       {{{"TIPTOE_BACKEND__MODE", "offline"}, {"TIPTOE_ADS__MODE", "none"}}, ""},
       {{{"TIPTOE_BACKEND__MODE", "cloud"}}, "Setting backend.mode must be local, offline or http, not 'cloud'"},
       {{{"TIPTOE_ADS__MODE", "loud"}}, "Setting ads.mode must be house or none, not 'loud'"},
-      {{{"TIPTOE_ADS__FIRST__LOAD_SECONDS", "-1"}}, "Setting ads.first.load_seconds must be between 0 and 60 seconds"},
   };
   for (const Case& c : cases) EXPECT_EQ(CheckServiceSettings(With(c.values)), c.error);
+  // A load time out of its range stops the settings themselves.
+  SettingsLoadResult negative = LoadSettings(std::nullopt, [](const std::string& name) -> std::optional<std::string> {
+    if (name == "TIPTOE_ADS__SECOND__LOAD_SECONDS") return "-1";
+    return std::nullopt;
+  });
+  EXPECT_FALSE(negative.Ok());
+  EXPECT_NE(negative.error.find("ads.second.load_seconds"), std::string::npos) << negative.error;
 }
 
 TEST(ServiceSetup, TheSettingsChooseTheBackendAndTheAdsAndTheIdentityIsKeptInTheDataDirectory) {
