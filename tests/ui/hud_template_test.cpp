@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_test_driver.h"
+#include "player/pin_code_check.h"
 #include "ui/level_failed_handler.h"
 #include "ui/objective_handler.h"
 #include "ui/ui_manager.h"
@@ -75,6 +76,26 @@ TEST_F(HudTemplate, TimesUpDeclinedEndsOnTheFailedPanelWhoseButtonsWork) {
   EXPECT_TRUE(log.Has(LogLevel::Info, "Level Fail Panel Ma"));
   ASSERT_TRUE(ClickButton("HUD/LevelFailedPannel/Box/Restart"));
   EXPECT_EQ(engine.scenes().ActiveSceneName(), "GamePlay");
+}
+
+// The keypad's check outlives the panel it closes on the right code, so the level still ends.
+TEST_F(HudTemplate, TheRightCodeOnTheKeypadClosesItAndCompletesTheLevel) {
+  engine.RunFor(0.3);
+  ASSERT_TRUE(ClickButton("HUD/ObjectivePannel/Box/OK"));
+  engine.RunFor(0.5);
+  auto* keypad = Object::FindObjectOfType<PinCodeCheck>(/*includeInactive=*/true);
+  ASSERT_NE(keypad, nullptr);
+  keypad->OpenPinPanel();
+  engine.RunFor(0.5);
+  ASSERT_TRUE(At("HUD/lockUIPanel")->activeSelf());
+  for (const char* key : {"Key5", "Key3", "Key2", "Key4", "Key9"})
+    ASSERT_TRUE(ClickButton(std::string("HUD/lockUIPanel/") + key)) << key;
+  ASSERT_TRUE(ClickButton("HUD/lockUIPanel/OK"));
+  engine.RunFor(2);
+  EXPECT_FALSE(At("HUD/lockUIPanel")->activeSelf());
+  EXPECT_TRUE(UIManager::Instance->LevelEnded());
+  EXPECT_TRUE(At("HUD/LevelCompletePannel")->activeSelf());
+  EXPECT_FALSE(log.Has(LogLevel::Error, "couldn't be started"));
 }
 
 }  // namespace
