@@ -553,107 +553,11 @@ def environment():
 
 
 # ---------------------------------------------------------------------------------------------
-# The HUD: the in-level canvas (vUi) with the aim dot and the context buttons, the touch panel, and
-# the panels the UI manager opens (each panel inactive, each box at scale 0).
+# The HUD: the in-level HUD template, given this house's objectives, the diary's page, the keypad's
+# door and the handlers of the buttons that act on the player; one open button per door joins it.
 
-MANAGERS = "HUD/Managers"
-# The keypad beside the locked room's door checks the code: it stays active while its panel closes.
-KEYPAD = "Levels/L1/Keypad"
-
-
-def rect(size, at=(0, 0), anchor=(0.5, 0.5), pivot=None):
-    f = {"anchorMin": list(anchor), "anchorMax": list(anchor), "sizeDelta": list(size), "anchoredPosition": list(at)}
-    if pivot:
-        f["pivot"] = list(pivot)
-    return {"type": "RectTransform", "fields": f}
-
-
-def stretch():
-    return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
-
-
-def image(color, sprite=None, raycast=True):
-    f = {"color": color}
-    if sprite:
-        f["sprite"] = sprite
-    if not raycast:
-        f["raycastTarget"] = False
-    return {"type": "Image", "fields": f}
-
-
-def text_component(text, size=40, color="#FFFFFF", align="MiddleCenter"):
-    return {"type": "Text", "fields": {"text": text, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}}
-
-
-def label(name, text, size=40, box=(400, 100), at=(0, 0), color="#FFFFFF", align="MiddleCenter", anchor=(0.5, 0.5), active=None):
-    extra = {} if active is None else {"active": active}
-    return obj(name, components=[rect(box, at, anchor), text_component(text, size, color, align)], **extra)
-
-
-def calls(*targets):
-    out = []
-    for t in targets:
-        target, component, operation = t[:3]
-        c = {"target": target, "component": component, "operation": operation}
-        if len(t) > 3:
-            kind, value = t[3]
-            c["argument"] = kind
-            c[{"Int": "intArgument", "String": "stringArgument"}[kind]] = value
-        out.append(c)
-    return out
-
-
-def button(name, caption, at, on_click, size=(260, 110), color="#2E5E8A", anchor=(0.5, 0.5), sprite="Button", active=None, font=40):
-    extra = {} if active is None else {"active": active}
-    children = [label("Label", caption, font, size)] if caption else []
-    return obj(name, components=[rect(size, at, anchor), image(color, sprite), {"type": "Button", "fields": {"onClick": on_click}}],
-               children=children, **extra)
-
-
-def panel(name, box_size, box_children, color="#121821F0", active=False, dim=True):
-    """A panel (full screen, dimming what is behind) whose first child is the box that scales in."""
-    box = obj("Box", scale=0, components=[rect(box_size), image(color, "Panel")], children=box_children)
-    comps = [stretch()] + ([image("#00000080")] if dim else [])
-    return obj(name, active=active, components=comps, children=[box])
-
-
-def result_panel(name, title, colour, handler, extra_buttons):
-    box = [
-        label("Title", title, 72, (900, 120), (0, 230), colour),
-        obj("Stats", components=[rect((700, 220), (0, 40))], children=[
-            obj("Score", scale=0, active=False, components=[rect((300, 80), (-170, 50)), text_component("Score", 44, "#E8E2C8")]),
-            obj("ScoreText", scale=0, active=False, components=[rect((300, 80), (170, 50)), text_component("0", 44, "#FFD966")]),
-            obj("Cash", scale=0, active=False, components=[rect((300, 80), (-170, -40)), text_component("Cash", 44, "#E8E2C8")]),
-            obj("CashText", scale=0, active=False, components=[rect((300, 80), (170, -40)), text_component("0", 44, "#FFD966")]),
-        ]),
-        button("MainMenu", "Menu", (-300, -230), calls((MANAGERS, "UIManager", "OnMainMenuButtonClick", ("String", "MainMenu")))),
-        button("Restart", "Restart", (0, -230), calls((MANAGERS, "UIManager", "OnRestartLevel"))),
-    ] + extra_buttons
-    p = panel(name, (1100, 700), box)
-    base = f"HUD/{name}/Box"
-    fields = {"MainMenuBtn": f"{base}/MainMenu", "RestartBtn": f"{base}/Restart", "StatsPannel": f"{base}/Stats",
-              "Score": f"{base}/Stats/Score", "ScoreText": f"{base}/Stats/ScoreText", "Cash": f"{base}/Stats/Cash",
-              "CashText": f"{base}/Stats/CashText"}
-    if extra_buttons:
-        fields["NextLevelBtn"] = f"{base}/Next"
-    p["components"].append({"type": handler, "fields": fields})
-    return p
-
-
-def keypad():
-    digits = []
-    for d in range(10):
-        row, col = (3, 1) if d == 0 else ((d - 1) // 3, (d - 1) % 3)
-        digits.append(button(f"Digit{d}", str(d), (-150 + col * 150, 120 - row * 120),
-                             calls((KEYPAD, "PinCodeCheck", "SetCode", ("Int", d))), (130, 100), "#3A4656", font=48))
-    box = [label("Title", "Door code", 48, (600, 80), (0, 300), "#E8E2C8"),
-           obj("Display", components=[rect((480, 90), (0, 210)), image("#0A0E12"), text_component("", 56, "#7CFC9A")])]
-    box += digits
-    box += [button("OK", "OK", (150, -240), calls((KEYPAD, "PinCodeCheck", "OKbtn")), (130, 100), "#3A7D44"),
-            button("Close", "", (260, 300), calls((KEYPAD, "PinCodeCheck", "ClosePinPanel")), (80, 80), "#8A2E2E", sprite="CloseButton")]
-    box_obj = obj("Box", components=[rect((700, 720)), image("#151B24F4", "Panel")], children=box)
-    return obj("lockUIPanel", active=False, components=[stretch()], children=[box_obj])
-
+HUD = "HUD"          # the template's root holds the UI manager, the objectives and the keypad check
+CANVAS = "HUD/PlayerCanvas"  # the aim dot and the buttons the player's aim and reach show
 
 OBJECTIVES = [
     "The room at the end of the corridor is locked with a keypad. Read the diary in the parents' bedroom for the code, then open the door.",
@@ -668,98 +572,39 @@ OBJECTIVES = [
     "Steal the laptop from the study, then knock out the doctor with the injection gun.",
 ]
 
-HINTS = ("Walk with WASD, look with the mouse (hold the right button or press Tab).\n"
-         "Walk up to an item and press Steal. Aim the dot at things to see what you can do.\n"
-         "Doors open with the Open button. The doctor walks his rounds: keep out of his sight and wait for him to pass.")
+DIARY = "Diary, Tuesday:\nChanged the door code again: 5 3 2 4 9."
+
+
+def calls(*targets):
+    return [{"target": target, "component": component, "operation": operation} for target, component, operation in targets]
+
+
+def door_button(volume):
+    """The open button of one door volume: where the HUD keeps its door button, key R as there."""
+    return {"template": "HUDButton", "name": f"Open{volume}", "active": False, "overrides": {
+        "RectTransform.anchorMin": [0.5, 0.5], "RectTransform.anchorMax": [0.5, 0.5], "RectTransform.pivot": [0, 0.5],
+        "RectTransform.sizeDelta": [300, 100], "RectTransform.anchoredPosition": [120, -30], "Image.color": "#2E6B8A",
+        "Label/Text.text": "Open", "KeyHint/Key/Text.text": "R",
+        "Button.onClick": calls((f"Doors/{volume}", "OpenRespectiveDoor", "opendoors"))},
+        "components": [{"type": "ButtonKey", "fields": {"key": "R"}}]}
 
 
 def hud():
-    vui_children = [
-        obj("Cross", components=[rect((18, 18)), image("#FFFFFF", "Dot", raycast=False)]),
-        label("DotText", "", 34, (700, 60), (0, -50)),
-        obj("Timer", active=False, components=[rect((260, 90), (0, -60), (0.5, 1)), text_component("00:00", 56, "#FFE9A8"),
-                                               {"type": "TimerScript", "fields": {"text": "HUD/vUi/Timer"}}]),
-        label("Objective", "", 30, (1100, 80), (0, -150), "#E8E2C8", anchor=(0.5, 1)),
-        obj("HintButton", components=[rect((110, 110), (-90, -90), (1, 1)), image("#FFFFFF", "LightBulbButton"),
-                                      {"type": "Button", "fields": {"onClick": calls((MANAGERS, "UIManager", "OnHintButtonClick"))}}]),
-        button("Pause", "", (90, -90), calls((MANAGERS, "UIManager", "OnGamePausePannelShow")), (110, 110), "#2E3A4A", (0, 1), "PauseButton"),
-        button("GrabButton", "Steal", (-200, 360), calls(("Player", "PlayerManager", "GrabItem")), anchor=(1, 0), color="#3A7D44", active=False),
-        button("ThrowButton", "Throw", (-200, 220), calls(("Player", "PlayerManager", "ThrowPickAble")), anchor=(1, 0), color="#8A5A2E", active=False),
-        button("ThrowAtButton", "Throw", (-200, 220), calls(("Player", "ChangePlayerDot", "ThrowingObjects")), anchor=(1, 0), color="#A8462E", active=False),
-        button("ShootButton", "Shoot", (-200, 80), calls(("Player", "PlayerManager", "InjectionThrow")), anchor=(1, 0), color="#8A2E5A", active=False),
-        button("PinButton", "Keypad", (-200, 500), calls((KEYPAD, "PinCodeCheck", "OpenPinPanel")), anchor=(1, 0), active=False),
-        button("DiaryButton", "Read", (-480, 500), calls((MANAGERS, "UIManager", "OpenDialoguePannel"), (MANAGERS, "UIManager", "ActivateJumpScars")),
-               anchor=(1, 0), active=False),
-        button("Bag", "Bag", (90, -350), calls((MANAGERS, "UIManager", "OnInventoryPannelOpen")), (110, 90), "#2E3A4A", (0, 1)),
-        button("OpenTv", "TV", (90, -230), calls((MANAGERS, "UIManager", "OpenTv")), (110, 90), "#2E3A4A", (0, 1)),
-        button("CloseTv", "", (90, -230), calls((MANAGERS, "UIManager", "closeTv")), (90, 90), "#8A2E2E", (0, 1), "CloseButton", active=False),
-    ]
-    for name in door_volumes():
-        name = volume_name(name)
-        vui_children.append(button(f"Open{name}", "Open", (-200, 640), calls((f"Doors/{name}", "OpenRespectiveDoor", "opendoors")),
-                                   anchor=(1, 0), active=False))
-    vui = obj("vUi", components=[{"type": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}, stretch()],
-              children=vui_children)
-    pad = obj("PadPanel", active=False, components=[stretch(), {"type": "TouchControls"}], children=[
-        obj("Joystick", components=[rect((260, 260), (220, 220), (0, 0)), image("#FFFFFF30", "Joystick", raycast=False)])])
-    tv = obj("TvBox", scale=0, components=[rect((760, 460), (0, 60)), image("#0C1A2A", "Panel")], children=[
-        label("Show", "Late news: a doctor's house burgled again. Police ask neighbours to lock their doors.", 34, (680, 380), color="#BFD8FF")])
-    children = [
-        vui, pad,
-        panel("ObjectivePannel", (1100, 560), [
-            label("Text", "", 44, (980, 330), (0, 60), "#E8E2C8"),
-            button("OK", "OK", (0, -200), calls((MANAGERS, "UIManager", "ObjectPannelOKBtnClick")), color="#3A7D44")]),
-        result_panel("LevelCompletePannel", "Level complete", "#9CFF9C", "LevelCompleteHandler",
-                     [button("Next", "Next", (300, -230), calls((MANAGERS, "UIManager", "OnNextLevel")), color="#3A7D44")]),
-        result_panel("LevelFailedPannel", "Caught!", "#FF8A7A", "levelFailedHandler", []),
-        obj("PausePannel", scale=0, active=False, components=[rect((700, 640)), image("#121821F0", "Panel"),
-                                                              {"type": "PausePannelHandler", "fields": {
-                                                                  "Resume": "HUD/PausePannel/Resume", "Restart": "HUD/PausePannel/Restart",
-                                                                  "MainMenu": "HUD/PausePannel/MainMenu"}}], children=[
-            button("Resume", "Resume", (0, 180), calls((MANAGERS, "UIManager", "OnGameResume")), (380, 120)),
-            button("MainMenu", "Menu", (0, 0), calls((MANAGERS, "UIManager", "OnMainMenuButtonClick", ("String", "MainMenu"))), (380, 120)),
-            button("Restart", "Restart", (0, -180), calls((MANAGERS, "UIManager", "OnRestartLevel")), (380, 120))]),
-        panel("WatchVideoPannel", (1000, 560), [
-            label("Text", "Time is up! Watch a short video for more time?", 44, (900, 200), (0, 120), "#E8E2C8"),
-            button("Watch", "Watch", (-180, -160), calls(("HUD/WatchVideoPannel", "WatchVideoHandler", "WatchVideo")), color="#3A7D44"),
-            button("NoThanks", "No thanks", (180, -160), calls(("HUD/WatchVideoPannel", "WatchVideoHandler", "NoThanksBtnClicked")), color="#8A2E2E")]),
-        panel("InventoryPannel", (900, 500), [label("Text", "Your bag", 48, (800, 100), (0, 180)),
-                                              button("Close", "", (400, 200), calls((MANAGERS, "UIManager", "OnInventoryPannelClose")), (80, 80), "#8A2E2E", sprite="CloseButton")]),
-        panel("DialoguePannel", (900, 600), [
-            label("Text", "Diary, Tuesday:\nChanged the study code again. 5 3 2 4 9. Must not forget it this time.", 42, (800, 400), (0, 40), "#3A2A1A"),
-            button("Close", "", (400, 250), calls((MANAGERS, "UIManager", "CloseDialoguePannel")), (80, 80), "#8A2E2E", sprite="CloseButton")],
-              color="#E8DCC0F4", dim=False),
-        obj("HintPanel", active=False, components=[rect((900, 140), (0, 200)), image("#121821E0", "Panel")],
-            children=[label("Text", "Keep to the shadows and wait for the doctor to pass.", 36, (860, 120), color="#FFE9A8")]),
-        obj("HintPanel1", active=False, components=[stretch(), image("#00000080")], children=[
-            obj("Box", scale=0, components=[rect((1200, 640)), image("#121821F0", "Panel")], children=[
-                label("Text", HINTS, 36, (1100, 420), (0, 60), "#E8E2C8"),
-                button("OK", "OK", (0, -230), calls((MANAGERS, "UIManager", "OnHintOkButtonClick")), color="#3A7D44")]),
-            obj("Element", active=False, components=[rect((240, 60), (0, 360)), text_component("Paused", 40, "#FFE9A8")])]),
-        obj("CameraImg", active=False, components=[rect((600, 400)), image("#202830", "Panel")], children=[
-            label("Text", "Caught on camera!", 48, (560, 120), color="#FF8A7A")]),
-        obj("JumpScar", scale=0, active=False, components=[stretch(), image("#3A0A0A")], children=[
-            obj("Face", components=[rect((500, 600)), image("#D8D0C0", "Circle")]),
-            obj("EyeLeft", components=[rect((90, 90), (-110, 80)), image("#000000", "Circle")]),
-            obj("EyeRight", components=[rect((90, 90), (110, 80)), image("#000000", "Circle")])]),
-        tv,
-        keypad(),
-        obj("BlackFade", active=False, components=[stretch(), image("#000000", raycast=False)]),
-        obj("Managers", components=[
-            {"type": "UIManager", "fields": {
-                "ObjectivePannel": "HUD/ObjectivePannel", "LevelCompletePannel": "HUD/LevelCompletePannel",
-                "LevelFailedPannel": "HUD/LevelFailedPannel", "PausePannel": "HUD/PausePannel", "InventoryPannel": "HUD/InventoryPannel",
-                "WatchVideoPannel": "HUD/WatchVideoPannel", "DialoguePannel": "HUD/DialoguePannel", "CameraImg": "HUD/CameraImg",
-                "JumpScar": "HUD/JumpScar", "HintPanel": "HUD/HintPanel", "HintPanel1": "HUD/HintPanel1", "lockUIPanel": "HUD/lockUIPanel",
-                "TimerObject": "HUD/vUi/Timer", "PlayerCanvas": "HUD/vUi", "TvBox": "HUD/TvBox", "OpenButton": "HUD/vUi/OpenTv",
-                "CloseButton": "HUD/vUi/CloseTv", "HintButton": "HUD/vUi/HintButton", "WhiteBlub": "LightBulbButton",
-                "YellowBlub": "YellowBulbButton", "BlackFade": "HUD/BlackFade", "Gdata": "GameData"}},
-            {"type": "ObjectiveHandler", "fields": {
-                "ObjectiveDescriptions": OBJECTIVES, "ObjDesText": "HUD/ObjectivePannel/Box/Text", "_text": "HUD/ObjectivePannel/Box/Text",
-                "HUDObjective": "HUD/vUi/Objective", "OkButton": "HUD/ObjectivePannel/Box/OK"}}]),
-    ]
-    return obj("HUD", layer="UI", components=[{"type": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5,
-                                                                            "sortingOrder": 1}}, stretch()], children=children)
+    # A player stands in one door's volume at a time, so the door buttons share one place.
+    door_buttons = obj("DoorButtons", components=[
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
+        children=[door_button(volume_name(d)) for d in door_volumes()])
+    return {"template": "HUD", "name": HUD, "overrides": {
+        "ObjectiveHandler.ObjectiveDescriptions": OBJECTIVES,
+        "PinCodeCheck.Door": "House/Openings/KeypadDoor",
+        "DialoguePannel/Box/Text/Text.text": DIARY,
+        "vUi/OpenButton/active": True,
+        "PlayerCanvas/GrabButton/Button.onClick": calls(("Player", "PlayerManager", "GrabItem")),
+        "PlayerCanvas/ThrowButton/Button.onClick": calls(("Player", "PlayerManager", "ThrowPickAble")),
+        "PlayerCanvas/ThrowAtButton/Button.onClick": calls(("Player", "ChangePlayerDot", "ThrowingObjects")),
+        "PlayerCanvas/InjectionShootButton/Button.onClick": calls(("Player", "PlayerManager", "InjectionThrow")),
+        "PlayerCanvas/DariesButton/Button.onClick": calls((HUD, "UIManager", "OpenDialoguePannel"), (HUD, "UIManager", "ActivateJumpScars")),
+    }, "children": [door_buttons]}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -789,7 +634,7 @@ def doors():
         out.append(obj(vol, pos, scale=scale, layer="Ignore Raycast", components=[
             box_collider(trigger=True),
             {"type": "OpenRespectiveDoor", "fields": {"Doors": [f"House/Openings/{name}"], "DoorOpenPositions": [d["open"]],
-                                                      "DoorOpenButton": f"HUD/vUi/Open{vol}"}}]))
+                                                      "DoorOpenButton": f"HUD/DoorButtons/Open{vol}"}}]))
     return obj("Doors", children=out)
 
 
@@ -805,13 +650,13 @@ def player():
         {"type": "FirstPersonController", "fields": {"walkSpeed": 3.0, "cameraPivot": "Player/Head"}},
         {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.9, "center": [0, 0.9, 0]}},
         {"type": "PlayerManager", "fields": {
-            "GrabButton": "HUD/vUi/GrabButton", "Dest": "Player/Head/Bag", "Dest1": "Player/Head/Hold",
-            "ThrowButton": "HUD/vUi/ThrowButton", "EnemyInjection": "Player/Head/Gun/Dart",
-            "InjectionShootButton": "HUD/vUi/ShootButton", "InjectionGun": "Player/Head/Gun", "MuzzleFlash": "Player/Head/Gun/Flash",
+            "GrabButton": f"{CANVAS}/GrabButton", "Dest": "Player/Head/Bag", "Dest1": "Player/Head/Hold",
+            "ThrowButton": f"{CANVAS}/ThrowButton", "EnemyInjection": "Player/Head/Gun/Dart",
+            "InjectionShootButton": f"{CANVAS}/InjectionShootButton", "InjectionGun": "Player/Head/Gun", "MuzzleFlash": "Player/Head/Gun/Flash",
             "BrokenObject": "Levels/Broken"}},
         {"type": "ChangePlayerDot", "fields": {
-            "cross": "HUD/vUi/Cross", "DotText": "HUD/vUi/DotText", "PinButton": "HUD/vUi/PinButton",
-            "DariesButton": "HUD/vUi/DiaryButton", "ThrowButton": "HUD/vUi/ThrowAtButton", "Fire": "House/Furniture/StoveFire"}},
+            "cross": f"{CANVAS}/AimDot", "DotText": f"{CANVAS}/DotText", "PinButton": f"{CANVAS}/PinButton",
+            "DariesButton": f"{CANVAS}/DariesButton", "ThrowButton": f"{CANVAS}/ThrowAtButton", "Fire": "House/Furniture/StoveFire"}},
     ], children=[
         obj("Head", [0, 1.6, 0], tag="MainCamera", components=[
             {"type": "Camera", "fields": {"fieldOfView": 65, "nearClipPlane": 0.05, "farClipPlane": 120, "backgroundColor": "#05060A"}}],
@@ -977,9 +822,9 @@ def levels():
                    fly(7.8, ([-3, 1.8, 0], [5, 90, 0]), ([8, 1.8, 0], [10, 110, 0])),
                    ([8.5, 1.7, 0.6], [10, 150, 0]),
                    interactables=["Levels/L1/Keypad", "Levels/L1/Items/Diaries"], sibling=([0, 0, 5], 90),
+                   # The keypad is what the aim finds; the HUD's keypad panel checks the code it opens.
                    extra=[obj("Keypad", [11.3, 1.3, -0.9], scale=[0.22, 0.3, 0.05], tag="pinLock", components=[
-                       mesh("Box", "#2A2E34", None, None, "#103020"), box_collider(),
-                       {"type": "PinCodeCheck", "fields": {"Code": "HUD/lockUIPanel/Box/Display", "Door": "House/Openings/KeypadDoor"}}])]))
+                       mesh("Box", "#2A2E34", None, None, "#103020"), box_collider()])]))
     # The diary is shown with the level's items (its page holds the code); it cannot be stolen.
     L[0][0]["children"][1]["children"].append(obj("Diaries", [-3.3, 0.45, -7.55], scale=[0.2, 0.04, 0.28], active=False,
                                                   components=[mesh("Box", "#6A2A1A"), box_collider()]))

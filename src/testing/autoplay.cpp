@@ -158,7 +158,7 @@ class Bot {
       std::string error;
       const Vector3 door = PositionOf("Doors/door55", error);
       WalkTo(door, 1.0f, false);
-      Press("HUD/vUi/Opendoor55", 2);
+      Press("HUD/DoorButtons/Opendoor55", 2);
       RunUntil(run_, [&] { Watch(); return !ActiveThreats().empty() || Ended(); }, 20);
     }
     for (int attempt = 0; attempt < 30 && !IsShown(kFailedPanel); ++attempt) {
@@ -183,7 +183,7 @@ class Bot {
     if (!RunUntil(run_, [&] { Watch(); return Ended(); }, 400)) return "the time did not run out";
     if (!IsShown(kOfferPanel)) return IsShown(kFailedPanel) ? "caught while waiting for the time to run out" : "no time's-up offer";
     RunUntil(run_, [] { return false; }, 1.5);  // the offer grows in
-    if (std::string blocked = Press("HUD/WatchVideoPannel/Box/NoThanks"); !blocked.empty()) return "declining the offer: " + blocked;
+    if (std::string blocked = Press("HUD/WatchVideoPannel/Box/NoThanksBtn"); !blocked.empty()) return "declining the offer: " + blocked;
     if (!RunUntil(run_, [&] { return IsShown(kFailedPanel); }, 10)) return "no level-failed panel after declining the offer";
     return {};
   }
@@ -199,8 +199,8 @@ class Bot {
         if (std::string e = LookAt(Level() + "Keypad"); !e.empty()) return "looking at the keypad: " + e;
         if (std::string e = Press("PinButton"); !e.empty()) return "opening the keypad: " + e;
         for (char digit : std::string("53249"))
-          if (std::string e = Press(std::string("lockUIPanel/Box/Digit") + digit); !e.empty()) return "typing the code: " + e;
-        if (std::string e = Press("lockUIPanel/Box/OK"); !e.empty()) return "confirming the code: " + e;
+          if (std::string e = Press(std::string("lockUIPanel/Key") + digit); !e.empty()) return "typing the code: " + e;
+        if (std::string e = Press("lockUIPanel/OK"); !e.empty()) return "confirming the code: " + e;
         break;
       }
       case 9: {
@@ -299,7 +299,7 @@ class Bot {
     const Vector3 at = item.transform().position();
     WaitForClearWay(at);
     if (std::string e = WalkTo(at, 0.7f, true); !e.empty()) return "walking to " + name + ": " + e;
-    if (std::string e = Press("HUD/vUi/GrabButton", 3); !e.empty()) return "stealing " + name + ": " + e;
+    if (std::string e = Press("HUD/PlayerCanvas/GrabButton", 3); !e.empty()) return "stealing " + name + ": " + e;
     Idle(1.5);
     return {};
   }
@@ -328,12 +328,12 @@ class Bot {
     WaitForClearWay(at);
     if (std::string e = WalkTo(at, 2.5f, true); !e.empty()) return "walking to the throw target " + target->name() + ": " + e;
     if (PilotResult r = pilot_.LookAt(at); !r.ok) return "aiming at " + target->name() + ": " + r.error;
-    if (std::string e = Press("HUD/vUi/ThrowAtButton", 2); !e.empty()) return "throwing at " + target->name() + ": " + e;
+    if (std::string e = Press("HUD/PlayerCanvas/ThrowAtButton", 2); !e.empty()) return "throwing at " + target->name() + ": " + e;
     return {};
   }
 
   std::string ShootTheDoctor() {
-    if (!RunUntil(run_, [] { return IsShown("HUD/vUi/ShootButton"); }, 5)) return "the injection gun was not handed over";
+    if (!RunUntil(run_, [] { return IsShown("HUD/PlayerCanvas/InjectionShootButton"); }, 5)) return "the injection gun was not handed over";
     const double until = run_.realTime() + 60;
     while (run_.realTime() < until && !Ended()) {
       std::vector<Threat> threats = ActiveThreats();
@@ -344,7 +344,7 @@ class Bot {
       const float d = Flat(doctor->position, fpc->transform().position());
       if (d < 8.5f) {
         pilot_.LookAt(doctor->position + Vector3{0, 1.0f, 0}, 30);
-        if (std::string e = ClickNamed(run_, "HUD/vUi/ShootButton"); !e.empty()) return "shooting: " + e;
+        if (std::string e = ClickNamed(run_, "HUD/PlayerCanvas/InjectionShootButton"); !e.empty()) return "shooting: " + e;
         if (RunUntil(run_, [&] { Watch(); return Ended(); }, 3)) return {};
         continue;
       }

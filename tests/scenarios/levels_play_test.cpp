@@ -59,6 +59,13 @@ class Levels : public ::testing::Test {
     Transform* t = root->transform().Find(path.substr(slash + 1));
     return t ? t->gameObject() : nullptr;
   }
+  // One press of a key: down for a frame, then up for a frame.
+  void Press(Key key) {
+    InputFeed::SetKey(key, true);
+    engine.Step(1.0 / 60);
+    InputFeed::SetKey(key, false);
+    engine.Step(1.0 / 60);
+  }
   static bool Active(const std::string& path) {
     GameObject* o = Any(path);
     return o && o->activeInHierarchy();
@@ -110,30 +117,38 @@ TEST_P(EveryLevel, OpensOnItsCutSceneThenHandsOverToThePlayerAtItsStart) {
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 11),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
+// Played from the keyboard, as the HUD's key labels say: B reads the diary the aim dot rests on,
+// Space closes its page, K opens the keypad, the digit keys type the code and Enter tries it.
 TEST_F(Levels, TheCodeFromTheDiaryOnTheKeypadWinsLevelOne) {
   Play(1);
   engine.RunFor(0.5);
-  ASSERT_TRUE(ClickButton("HUD/ObjectivePannel/Box/OK"));
+  Press(Key::Space);
   engine.RunFor(8.5);  // past the cut-scene
+  ASSERT_FALSE(Active("HUD/ObjectivePannel"));
   GameObject* player = Any("Player");
   const Vector3 diary = Any("Levels/L1/Items/Diaries")->transform().position();
   Place(engine, player, {diary.x, 0, diary.z + 1.4f}, diary);
-  ASSERT_TRUE(Active("HUD/vUi/DiaryButton")) << "the aim dot rests on the diary";
-  ASSERT_TRUE(ClickButton("HUD/vUi/DiaryButton"));
+  ASSERT_TRUE(Active("HUD/PlayerCanvas/DariesButton")) << "the aim dot rests on the diary";
+  Press(Key::B);
   engine.RunFor(2);
   EXPECT_TRUE(Active("HUD/DialoguePannel")) << "its page, with the code";
-  ASSERT_TRUE(ClickButton("HUD/DialoguePannel/Box/Close"));
+  Press(Key::Space);
   engine.RunFor(0.5);
+  EXPECT_FALSE(Active("HUD/DialoguePannel"));
 
-  const Vector3 keypad = Any("Levels/L1/Keypad")->transform().position();
-  Place(engine, player, {keypad.x - 0.5f, 0, keypad.z + 1.3f}, keypad);
-  ASSERT_TRUE(Active("HUD/vUi/PinButton")) << "the aim dot rests on the keypad";
-  ASSERT_TRUE(ClickButton("HUD/vUi/PinButton"));
+  const Vector3 keypadAt = Any("Levels/L1/Keypad")->transform().position();
+  Place(engine, player, {keypadAt.x - 0.5f, 0, keypadAt.z + 1.3f}, keypadAt);
+  ASSERT_TRUE(Active("HUD/PlayerCanvas/PinButton")) << "the aim dot rests on the keypad";
+  Press(Key::K);
   engine.RunFor(0.5);
-  for (const char* digit : {"Digit5", "Digit3", "Digit2", "Digit4", "Digit9"})
-    ASSERT_TRUE(ClickButton(std::string("HUD/lockUIPanel/Box/") + digit)) << digit;
-  ASSERT_TRUE(ClickButton("HUD/lockUIPanel/Box/OK"));
+  ASSERT_TRUE(Active("HUD/lockUIPanel"));
+  auto* keypad = Any("HUD")->GetComponent<PinCodeCheck>();
+  ASSERT_NE(keypad, nullptr);
+  for (Key digit : {Key::Alpha5, Key::Alpha3, Key::Alpha2, Key::Alpha4, Key::Alpha9}) Press(digit);
+  EXPECT_EQ(keypad->Code->text, "53249");
+  Press(Key::Enter);
   engine.RunFor(5);
+  EXPECT_FALSE(Active("HUD/lockUIPanel"));
   EXPECT_TRUE(Active("HUD/LevelCompletePannel"));
 }
 
@@ -163,15 +178,15 @@ TEST_F(Levels, StealingTheWalletThenThrowingAtTheChildsWindowWinsLevelFour) {
   GameObject* player = Any("Player");
   const Vector3 wallet = Any("Levels/L4/Items/Wallet")->transform().position();
   Place(engine, player, {wallet.x + 0.8f, 0, wallet.z + 0.8f}, wallet);
-  ASSERT_TRUE(Active("HUD/vUi/GrabButton")) << "the wallet is in reach";
-  ASSERT_TRUE(ClickButton("HUD/vUi/GrabButton"));
+  ASSERT_TRUE(Active("HUD/PlayerCanvas/GrabButton")) << "the wallet is in reach";
+  ASSERT_TRUE(ClickButton("HUD/PlayerCanvas/GrabButton"));
   engine.RunFor(1.5);
   EXPECT_FALSE(Any("Levels/L4/Items/Wallet")->activeSelf()) << "stolen";
 
   const Vector3 window = Any("Levels/L4/ChildWindowTarget")->transform().position();
   Place(engine, player, {window.x, 0, window.z + 2}, window);
-  ASSERT_TRUE(Active("HUD/vUi/ThrowAtButton")) << "the aim dot rests on the window";
-  ASSERT_TRUE(ClickButton("HUD/vUi/ThrowAtButton"));
+  ASSERT_TRUE(Active("HUD/PlayerCanvas/ThrowAtButton")) << "the aim dot rests on the window";
+  ASSERT_TRUE(ClickButton("HUD/PlayerCanvas/ThrowAtButton"));
   engine.RunFor(0.5);
   EXPECT_TRUE(Active("Levels/L4/WaterBalloon")) << "the thrown balloon falls";
   engine.RunFor(2);
@@ -219,16 +234,16 @@ TEST_P(ThrowLevels, StealingWhatTheThrowNeedsThenThrowingAtTheTargetWinsTheLevel
     GameObject* item = Any(base + "/Items/" + c.steal);
     ASSERT_TRUE(WaitForTheDoctorAwayFrom(engine, c.stealFrom, 9)) << "no safe moment to steal " << c.steal;
     Place(engine, player, c.stealFrom, item->transform().position());
-    ASSERT_TRUE(Active("HUD/vUi/GrabButton")) << c.steal << " is in reach";
-    ASSERT_TRUE(ClickButton("HUD/vUi/GrabButton"));
+    ASSERT_TRUE(Active("HUD/PlayerCanvas/GrabButton")) << c.steal << " is in reach";
+    ASSERT_TRUE(ClickButton("HUD/PlayerCanvas/GrabButton"));
     engine.RunFor(1.5);
     EXPECT_FALSE(item->activeSelf());
   }
   Place(engine, player, {20, 0, 15}, {20, 1.6f, 10}, 1.0 / 60);
   ASSERT_TRUE(WaitForTheDoctorAwayFrom(engine, c.throwFrom, 10)) << "no safe moment to throw";
   Place(engine, player, c.throwFrom, Any(c.target)->transform().position());
-  ASSERT_TRUE(Active("HUD/vUi/ThrowAtButton")) << "the aim dot rests on " << c.target;
-  ASSERT_TRUE(ClickButton("HUD/vUi/ThrowAtButton"));
+  ASSERT_TRUE(Active("HUD/PlayerCanvas/ThrowAtButton")) << "the aim dot rests on " << c.target;
+  ASSERT_TRUE(ClickButton("HUD/PlayerCanvas/ThrowAtButton"));
   engine.RunFor(2.5);
   EXPECT_TRUE(Active(base + "/EndCam"));
   engine.RunFor(6.5);
@@ -251,10 +266,10 @@ TEST_F(Levels, TheInjectionGunOnTheDoctorWinsLevelFive) {
   GameObject* player = Any("Player");
   const Vector3 painting = Any("Levels/L5/Items/Painting")->transform().position();
   Place(engine, player, {painting.x + 1.0f, 0, painting.z}, painting);
-  ASSERT_TRUE(Active("HUD/vUi/GrabButton")) << "the painting is in reach";
-  ASSERT_TRUE(ClickButton("HUD/vUi/GrabButton"));
+  ASSERT_TRUE(Active("HUD/PlayerCanvas/GrabButton")) << "the painting is in reach";
+  ASSERT_TRUE(ClickButton("HUD/PlayerCanvas/GrabButton"));
   engine.RunFor(0.2);
-  ASSERT_TRUE(Active("HUD/vUi/ShootButton")) << "the first steal hands over the gun";
+  ASSERT_TRUE(Active("HUD/PlayerCanvas/InjectionShootButton")) << "the first steal hands over the gun";
   EXPECT_TRUE(Active("Player/Head/Gun"));
 
   // Face the doctor from a few metres away, wherever his round has taken him, and shoot.
@@ -273,7 +288,7 @@ TEST_F(Levels, TheInjectionGunOnTheDoctorWinsLevelFive) {
   const Vector3 across{-9, 0, at.z > -4.5f ? -7.5f : -1.5f};
   Place(engine, player, across, at + Vector3{0, 1.2f, 0}, 1.0 / 60);
   Place(engine, player, across, doctor->transform().position() + Vector3{0, 1.2f, 0}, 1.0 / 60);
-  ASSERT_TRUE(ClickButton("HUD/vUi/ShootButton"));
+  ASSERT_TRUE(ClickButton("HUD/PlayerCanvas/InjectionShootButton"));
   engine.RunFor(3);
   EXPECT_TRUE(Active("HUD/LevelCompletePannel"));
 }
