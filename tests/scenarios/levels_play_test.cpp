@@ -20,7 +20,9 @@
 #include "platform/objects/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/storage/prefs.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_test_driver.h"
+#include "player/pin_code_check.h"
 
 namespace tiptoe {
 namespace {
