@@ -59,6 +59,8 @@ void World::Clear() {
   persistent_->roots_.clear();
 }
 
+World* World::TryCurrent() { return g_current; }
+
 World& World::Current() {
   TIPTOE_VERIFY(g_current, "no engine is running");
   return *g_current;

@@ -25,6 +25,8 @@ class World {
   World& operator=(const World&) = delete;
 
   static World& Current();
+  // The running world, or nullptr when no engine runs (content checks create components bare).
+  static World* TryCurrent();
   // Destroys every object of every scene, with their hooks.
   void Clear();
 

@@ -5,8 +5,25 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/objects/game_object.h"
+#include "platform/objects/world.h"
 
 namespace tiptoe {
+namespace {
+
+// Every camera alive, in creation order.
+std::vector<Camera*>& LiveCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+}  // namespace
+
+Camera::Camera() : world_(World::TryCurrent()) { LiveCameras().push_back(this); }
+
+Camera::~Camera() {
+  auto& cameras = LiveCameras();
+  cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
   type.Field("fieldOfView", &Camera::fieldOfView)
@@ -20,8 +37,9 @@ TIPTOE_REGISTER_COMPONENT(Camera);
 
 Camera* Camera::main() {
   Camera* firstEnabled = nullptr;
-  for (Camera* c : FindObjectsOfType<Camera>()) {
-    if (!c->isActiveAndEnabled()) continue;
+  const World* world = World::TryCurrent();
+  for (Camera* c : LiveCameras()) {
+    if (c->world_ != world || !c->isActiveAndEnabled()) continue;
     if (c->gameObject()->CompareTag("MainCamera")) return c;
     if (!firstEnabled) firstEnabled = c;
   }

@@ -7,11 +7,20 @@
 #include "platform/objects/component.h"
 
 namespace tiptoe {
+class World;
+}
+
+namespace tiptoe {
 
 class Camera : public Component {
  public:
   static constexpr const char* kTypeName = "Camera";
   static void Describe(TypeBuilder<Camera>& type);
+
+  Camera();
+  ~Camera() override;
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
 
   float fieldOfView = 60;  // vertical, degrees
   float nearClipPlane = 0.3f;
@@ -20,7 +29,8 @@ class Camera : public Component {
   Color backgroundColor{0, 0, 0, 1};
 
   // The enabled camera on an active object tagged "MainCamera" (the first created, if several),
-  // else the first enabled camera, else nullptr.
+  // else the first enabled camera, else nullptr. Asked several times a frame (the aim dot, the
+  // renderer, the gun), so it walks the cameras only, not every component.
   static Camera* main();
 
   // World to camera space (left-handed: +z ahead), without the object's scale.
@@ -28,6 +38,9 @@ class Camera : public Component {
   // Camera space to clip space for the aspect ratio (width / height), depth -1 at the near
   // plane to 1 at the far one.
   glm::mat4 ProjectionMatrix(float aspect) const;
+
+ private:
+  World* world_;  // the world it was made in: several engines may live side by side
 };
 
 }  // namespace tiptoe
