@@ -42,12 +42,17 @@ TEST(ScenarioRunner, AFailedCheckNamesTheLineWhatWasExpectedAndWhatWasFound) {
   }
 }
 
-TEST(ScenarioRunner, AnUnknownOrAmbiguousObjectListsTheNearestNames) {
+TEST(ScenarioRunner, AnUnknownObjectABadSettingOrACommandBeforeStartIsNamedWithItsLine) {
   ScenarioResult unknown = Play("start MainMenu\nwait 0.5\nclick PlayButon\n");
   EXPECT_THAT(unknown.failure, ::testing::StartsWith("t.play:3: click: no object 'PlayButon' in the loaded scenes (nearest: PlayButton"));
   ScenarioResult ambiguous = Play("start MainMenu\nwait 0.5\nexpect-active Window true\n");
   EXPECT_THAT(ambiguous.failure, ::testing::HasSubstr("'Window' names"));
   EXPECT_THAT(ambiguous.failure, ::testing::HasSubstr("Canvas/SettingPanel/Window"));
+  ScenarioResult badSetting = Play("setting navigation.agent_radius 99\nstart MainMenu\n");
+  EXPECT_THAT(badSetting.failure, ::testing::StartsWith("t.play:2: start: "));
+  EXPECT_THAT(badSetting.failure, ::testing::HasSubstr("navigation.agent_radius"));
+  ScenarioResult lateSetting = Play("start MainMenu\nsetting navigation.agent_radius 0.4\n");
+  EXPECT_EQ(lateSetting.failure, "t.play:2: setting: settings are read when the game starts: put 'setting' before 'start'");
   ScenarioResult early = Play("click PlayButton\n");
   EXPECT_EQ(early.failure, "t.play:1: click: no game is running yet: start a scene first");
 }
