@@ -31,7 +31,9 @@ std::string OpenLevel(GameRun& run, int level) {
 std::string ConfirmObjective(GameRun& run) {
   // The panel grows in; press once it stands still.
   run.Frame();
-  for (int attempt = 0; attempt < 20; ++attempt) {
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    // An ad asked for on the way in comes over the panel: close it as soon as it lets us.
+    if (IsShown("HouseAd/Card/Close")) ClickNamed(run, "HouseAd/Card/Close");
     std::string blocked = ClickNamed(run, "HUD/ObjectivePannel/Box/OK");
     if (blocked.empty() && RunUntil(run, [] { return PlayerPilot::Controller() != nullptr; }, 1.0)) return {};
     RunUntil(run, [] { return false; }, 0.25);
