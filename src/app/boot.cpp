@@ -5,11 +5,13 @@
 
 #include "core/game_content.h"
 #include "core/game_data.h"
+#include "core/game_manager.h"
 #include "core/level_content_check.h"
 #include "platform/audio/clip_library.h"
 #include "platform/json/json.h"
 #include "platform/log/debug_log.h"
 #include "platform/navigation/navigation_system.h"
+#include "platform/objects/game_object.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scenefile/scene_file.h"
 #include "platform/settings/settings_loader.h"
@@ -88,6 +90,16 @@ void ConfigureNavigation(Engine& engine, const BootPlan& plan) {
 
 
 
+// The game manager the main menu would bring, with the level already chosen, so a start straight
+// into the gameplay scene plays that level. A menu scene's own game manager then stands down.
+void SelectFirstLevel(int level) {
+  GameObject* holder = GameObject::Create("GameManager");
+  auto* manager = holder->AddComponent<GameManager>();
+  manager->GData = GameDataAssets::Find("GameData");
+  manager->SelectedLevel = level;
+  Debug::Log("Starting on level " + std::to_string(level));
+}
+
 }  // namespace
 
 void Boot(Engine& engine, const BootPlan& plan) {
@@ -99,6 +111,7 @@ void Boot(Engine& engine, const BootPlan& plan) {
   InstallGameContent(engine, plan.contentDir);
   InstallServices(plan.settings, plan.dataDir);
   Debug::Log("Tiptoe starts in '" + plan.firstScene + "' with data in " + plan.dataDir.string());
+  if (const std::int64_t level = plan.settings.GetInt("first_level"); level > 0) SelectFirstLevel(static_cast<int>(level));
   engine.scenes().LoadScene(plan.firstScene);
 }
 

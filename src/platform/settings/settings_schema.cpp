@@ -19,6 +19,12 @@ const SettingsSchema& GameSettingsSchema() {
        .type = SettingType::Text,
        .defaultValue = std::string("MainMenu"),
        .description = "The scene loaded at start-up."},
+      {.key = "first_level",
+       .type = SettingType::Integer,
+       .defaultValue = std::int64_t{0},
+       .description = "The level a start straight into the gameplay scene plays, 1 to 10, as if chosen in the "
+                      "level selection; 0: none (such a start goes back to the level selection).",
+       .range = SettingRange{0, 10}},
       {.key = "physics.raycasts_hit_triggers",
        .type = SettingType::Bool,
        .defaultValue = false,
