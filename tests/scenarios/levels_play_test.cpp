@@ -172,6 +172,7 @@ TEST_F(Levels, WalkingOutThroughTheGardenGateWinsLevelNine) {
   EXPECT_TRUE(Active("HUD/LevelCompletePannel"));
 }
 
+// From the keyboard too: E steals, Q throws.
 TEST_F(Levels, StealingTheWalletThenThrowingAtTheChildsWindowWinsLevelFour) {
   Play(4);
   engine.RunFor(0.5);
@@ -181,14 +182,14 @@ TEST_F(Levels, StealingTheWalletThenThrowingAtTheChildsWindowWinsLevelFour) {
   const Vector3 wallet = Any("Levels/L4/Items/Wallet")->transform().position();
   Place(engine, player, {wallet.x + 0.8f, 0, wallet.z + 0.8f}, wallet);
   ASSERT_TRUE(Active("HUD/PlayerCanvas/GrabButton")) << "the wallet is in reach";
-  ASSERT_TRUE(ClickButton("HUD/PlayerCanvas/GrabButton"));
+  Press(Key::E);
   engine.RunFor(1.5);
   EXPECT_FALSE(Any("Levels/L4/Items/Wallet")->activeSelf()) << "stolen";
 
   const Vector3 window = Any("Levels/L4/ChildWindowTarget")->transform().position();
   Place(engine, player, {window.x, 0, window.z + 2}, window);
   ASSERT_TRUE(Active("HUD/PlayerCanvas/ThrowAtButton")) << "the aim dot rests on the window";
-  ASSERT_TRUE(ClickButton("HUD/PlayerCanvas/ThrowAtButton"));
+  Press(Key::Q);
   engine.RunFor(0.5);
   EXPECT_TRUE(Active("Levels/L4/WaterBalloon")) << "the thrown balloon falls";
   engine.RunFor(2);
