@@ -1,0 +1,34 @@
+// Fuzzes the scenario scripts' reader (tests/scenarios/*.play). Reading must never crash; a script
+// it refuses says where ("FILE:LINE: …"), and every command of a script it accepts has a name and
+// the line it came from.
+//
+// Input: the script's text:
+//   # the main menu's play button
+//   scene MainMenu
+//   click "Play"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <variant>
+
+#include "fuzz/fuzz_support.h"
+#include "testing/scenario_script.h"
+
+using namespace tiptoe;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::QuietLog();
+  const auto parsed = ParseScript(fuzz::Text(data, size), "fuzz.play");
+  if (const auto* error = std::get_if<std::string>(&parsed)) {
+    if (!error->starts_with("fuzz.play:")) std::abort();
+    return 0;
+  }
+  int previous = 0;
+  for (const ScriptCommand& command : std::get<Script>(parsed).commands) {
+    if (command.name.empty() || command.line <= previous) std::abort();
+    previous = command.line;
+  }
+  return 0;
+}
