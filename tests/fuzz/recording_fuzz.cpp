@@ -1,4 +1,4 @@
-// Fuzzes the recordings' reader (the files that `tiptoe replay` plays). Reading must never crash;
+// Fuzzes the recordings' reader (the files that --replay plays back). Reading must never crash;
 // a recording it accepts writes out to text that reads back to the same recording.
 //
 // Input: the recording's text:
