@@ -1,5 +1,6 @@
 #include "services/backend_manager.h"
 
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -38,11 +39,15 @@ struct StoredRecord {
 int ReadCounter(const nlohmann::json& json, const char* name) {
   auto member = json.find(name);
   if (member == json.end() || member->is_null()) return 0;
-  const std::int64_t value = member->get<std::int64_t>();  // throws on a non-number
-  if (!member->is_number_integer() || value < std::numeric_limits<int>::min() ||
-      value > std::numeric_limits<int>::max())
-    throw std::out_of_range(std::string(name) + " is not an int32");
-  return static_cast<int>(value);
+  // Checked before converting: a fraction or 1e30 turned into an integer is undefined, and a
+  // number above the int64 range would wrap.
+  if (!member->is_number_integer()) throw std::invalid_argument(std::string(name) + " is not a whole number");
+  const bool fits = member->is_number_unsigned()
+                        ? member->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                        : member->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                              member->get<std::int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) throw std::out_of_range(std::string(name) + " is not an int32");
+  return static_cast<int>(member->get<std::int64_t>());
 }
 
 // Fills a fresh record, or throws: a stored copy is used whole or not at all.
