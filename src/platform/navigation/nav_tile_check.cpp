@@ -2,6 +2,8 @@
 
 #include <DetourNavMesh.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -50,6 +52,14 @@ std::string CheckNavTile(std::span<const unsigned char> tile) {
                     ReadArray(tile, offset, h.bvNodeCount, nodes) && ReadArray(tile, offset, h.offMeshConCount, offMesh);
   if (!fits || offset != tile.size()) return "its tile counts do not match its size";
   if (h.detailMeshCount != h.polyCount) return "its detail meshes do not match its polygons";
+  // The library's nearest-point search takes the closest detail edge as found: with no triangle,
+  // or no distance to measure (NaN, or squares beyond float), it reads through a null pointer.
+  // A kilometre is far beyond any house.
+  auto near = [](float v) { return std::abs(v) <= 1e3f; };
+  if (!std::all_of(verts.begin(), verts.end(), near) || !std::all_of(detailVerts.begin(), detailVerts.end(), near) ||
+      !std::all_of(h.bmin, h.bmin + 3, near) || !std::all_of(h.bmax, h.bmax + 3, near) ||
+      !std::isfinite(h.bvQuantFactor))
+    return "it holds a coordinate that is not a number within a kilometre";
   for (int i = 0; i < h.polyCount; ++i) {
     const dtPoly& p = polys[i];
     if (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON) return "a polygon has an impossible corner count";
@@ -62,9 +72,15 @@ std::string CheckNavTile(std::span<const unsigned char> tile) {
     if (d.vertBase + d.vertCount > static_cast<unsigned>(h.detailVertCount) ||
         d.triBase + d.triCount > static_cast<unsigned>(h.detailTriCount))
       return "a detail mesh points past its arrays";
+    if (d.triCount == 0) return "a polygon has no detail triangles";
     for (unsigned t = 0; t < d.triCount; ++t)
       for (int k = 0; k < 3; ++k)
         if (detailTris[(d.triBase + t) * 4 + k] >= p.vertCount + d.vertCount) return "a detail triangle points past its corners";
+    // The same search skips an edge whose two ends are one corner: a triangle needs three.
+    for (unsigned t = 0; t < d.triCount; ++t) {
+      const unsigned char* corner = &detailTris[(d.triBase + t) * 4];
+      if (corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2]) return "a detail triangle repeats a corner";
+    }
   }
   for (const dtBVNode& n : nodes)
     if (n.i >= 0 ? n.i >= h.polyCount : -n.i > h.bvNodeCount) return "the search tree points past its arrays";
