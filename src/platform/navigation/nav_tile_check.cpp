@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -69,10 +70,15 @@ std::string CheckNavTile(std::span<const unsigned char> tile) {
       if (!(nei & DT_EXT_LINK) && nei > h.polyCount) return "a polygon points past the polygons";
     }
     const dtPolyDetail& d = details[i];
-    if (d.vertBase + d.vertCount > static_cast<unsigned>(h.detailVertCount) ||
-        d.triBase + d.triCount > static_cast<unsigned>(h.detailTriCount))
+    // Summed in 64 bits: a forged base near 2^32 would wrap past the check.
+    if (std::uint64_t{d.vertBase} + d.vertCount > static_cast<std::uint64_t>(h.detailVertCount) ||
+        std::uint64_t{d.triBase} + d.triCount > static_cast<std::uint64_t>(h.detailTriCount))
       return "a detail mesh points past its arrays";
     if (d.triCount == 0) return "a polygon has no detail triangles";
+    // The search from outside a polygon measures its outline only: the edges flagged as boundary.
+    bool outlined = false;
+    for (unsigned t = 0; t < d.triCount; ++t) outlined = outlined || (detailTris[(d.triBase + t) * 4 + 3] & 0x15) != 0;
+    if (!outlined) return "a polygon's detail triangles have no outline";
     for (unsigned t = 0; t < d.triCount; ++t)
       for (int k = 0; k < 3; ++k)
         if (detailTris[(d.triBase + t) * 4 + k] >= p.vertCount + d.vertCount) return "a detail triangle points past its corners";
@@ -83,7 +89,8 @@ std::string CheckNavTile(std::span<const unsigned char> tile) {
     }
   }
   for (const dtBVNode& n : nodes)
-    if (n.i >= 0 ? n.i >= h.polyCount : -n.i > h.bvNodeCount) return "the search tree points past its arrays";
+    if (n.i >= 0 ? n.i >= h.polyCount : -static_cast<long long>(n.i) > h.bvNodeCount)
+      return "the search tree points past its arrays";
   for (const dtOffMeshConnection& c : offMesh)
     if (c.poly >= h.polyCount) return "an off-mesh link points past the polygons";
   if (h.offMeshBase > h.polyCount) return "its off-mesh links start past the polygons";
