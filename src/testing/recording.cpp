@@ -1,7 +1,10 @@
 #include "testing/recording.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/input/key.h"
@@ -57,6 +60,13 @@ struct LineReader {
     out = *v;
     return true;
   }
+  // A whole number that fits where it goes: written back, it must read the same.
+  bool IntegerIn(std::size_t i, long long min, long long max, long long& out) {
+    if (!Integer(i, out)) return false;
+    if (out < min || out > max)
+      return Fail("a whole number in " + std::to_string(min) + "…" + std::to_string(max), t.words[i]);
+    return true;
+  }
   bool Held(std::size_t i, bool& out) {
     if (t.words[i] != "down" && t.words[i] != "up") return Fail("down or up", t.words[i]);
     out = t.words[i] == "down";
@@ -68,11 +78,21 @@ struct LineReader {
   }
 };
 
+constexpr long long kIntMin = std::numeric_limits<int>::min(), kIntMax = std::numeric_limits<int>::max();
+constexpr long long kMostFrames = std::numeric_limits<long long>::max();
+
+// A name as one word: bare when it reads back bare, else quoted (spaces, a leading quote or #).
+std::string Word(const std::string& text) {
+  const bool bare = !text.empty() && text[0] != '"' && text[0] != '#' &&
+                    std::none_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+  return bare ? text : Quote(text);
+}
+
 // `at FRAME KIND …` from word 2 on.
 bool ReadEvent(LineReader& r, InputEvent& e) {
   const auto& w = r.t.words;
   long long frame = 0;
-  if (w.size() < 3 || !r.Integer(1, frame)) return r.error.empty() ? r.Fail("at FRAME KIND …", w[0]) : false;
+  if (w.size() < 3 || !r.IntegerIn(1, 0, kMostFrames, frame)) return r.error.empty() ? r.Fail("at FRAME KIND …", w[0]) : false;
   e.frame = static_cast<std::uint64_t>(frame);
   const std::string& kind = w[2];
   if (kind == "pointer") {
@@ -82,7 +102,7 @@ bool ReadEvent(LineReader& r, InputEvent& e) {
   if (kind == "button") {
     long long button = 0;
     e.kind = InputEvent::Kind::MouseButton;
-    if (!r.Count(5) || !r.Integer(3, button) || !r.Held(4, e.held)) return false;
+    if (!r.Count(5) || !r.IntegerIn(3, kIntMin, kIntMax, button) || !r.Held(4, e.held)) return false;
     e.code = static_cast<int>(button);
     return true;
   }
@@ -107,7 +127,7 @@ bool ReadEvent(LineReader& r, InputEvent& e) {
   if (kind == "level") {
     long long level = 0;
     e.kind = InputEvent::Kind::Level;
-    if (!r.Count(4) || !r.Integer(3, level)) return false;
+    if (!r.Count(4) || !r.IntegerIn(3, kIntMin, kIntMax, level)) return false;
     e.code = static_cast<int>(level);
     return true;
   }
@@ -119,11 +139,11 @@ bool ReadEvent(LineReader& r, InputEvent& e) {
 std::string WriteRecording(const Recording& recording) {
   const RunSetup& s = recording.setup;
   std::string out = std::string(kHeader) + "\n";
-  out += "scene " + s.scene + "\n";
+  out += "scene " + Word(s.scene) + "\n";
   if (s.level != 0) out += "level " + std::to_string(s.level) + "\n";
   out += "seed tweens " + std::to_string(s.tweenSeed) + "\n";
-  for (const auto& [key, value] : s.settings) out += "setting " + key + " " + Quote(value) + "\n";
-  for (const auto& [key, value] : s.prefs) out += "pref " + key + " " + Quote(value) + "\n";
+  for (const auto& [key, value] : s.settings) out += "setting " + Word(key) + " " + Quote(value) + "\n";
+  for (const auto& [key, value] : s.prefs) out += "pref " + Word(key) + " " + Quote(value) + "\n";
   for (const InputEvent& e : recording.events) out += EventLine(e) + "\n";
   out += "frames " + std::to_string(recording.frames) + "\n";
   return out;
@@ -152,10 +172,10 @@ std::variant<Recording, std::string> ReadRecording(std::string_view text, std::s
       ok = r.Count(2);
       if (ok) recording.setup.scene = t.words[1];
     } else if (what == "level") {
-      ok = r.Count(2) && r.Integer(1, integer);
+      ok = r.Count(2) && r.IntegerIn(1, kIntMin, kIntMax, integer);
       recording.setup.level = static_cast<int>(integer);
     } else if (what == "seed") {
-      ok = r.Count(3) && r.Integer(2, integer);
+      ok = r.Count(3) && r.IntegerIn(2, 0, std::numeric_limits<std::uint32_t>::max(), integer);
       if (ok && t.words[1] != "tweens") ok = r.Fail("a seed named tweens", t.words[1]);
       recording.setup.tweenSeed = static_cast<std::uint32_t>(integer);
     } else if (what == "setting" || what == "pref") {
@@ -168,7 +188,7 @@ std::variant<Recording, std::string> ReadRecording(std::string_view text, std::s
         ok = r.Fail("frames in order", t.words[1]);
       if (ok) recording.events.push_back(std::move(e));
     } else if (what == "frames") {
-      ok = r.Count(2) && r.Integer(1, integer);
+      ok = r.Count(2) && r.IntegerIn(1, 0, kMostFrames, integer);
       recording.frames = static_cast<std::uint64_t>(integer);
     } else {
       ok = r.Fail("scene, level, seed, setting, pref, at or frames", what);
