@@ -52,7 +52,11 @@ void ChangePlayerDot::Aim() {
 void ChangePlayerDot::ShowAimed(GameObject& aimed) {
   if (cross) cross->color = kAimedColor;
   if (DotText) DotText->SetText(aimed.name());
-  Debug::Log(aimed.name());
+  // The name goes to the log once per object aimed at, not on every frame the ray rests on it.
+  if (loggedAim_ != &aimed) {
+    loggedAim_ = &aimed;
+    Debug::Log(aimed.name());
+  }
   // Buttons shown earlier stay while the ray stays on interactable objects.
   if (player::SelectedLevel() != interaction::kKeypadLevel) {
     if (aimed.CompareTag(interaction::kThrowTag)) SetActive(ThrowButton, true);
@@ -64,6 +68,7 @@ void ChangePlayerDot::ShowAimed(GameObject& aimed) {
 }
 
 void ChangePlayerDot::ShowIdle() {
+  loggedAim_ = nullptr;
   if (cross) cross->color = kIdleColor;
   if (DotText) DotText->SetText("");
   SetActive(PinButton, false);

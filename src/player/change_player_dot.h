@@ -1,8 +1,9 @@
 #pragma once
 // The aim dot. Every frame a 3.2-unit ray from the main camera looks straight ahead; resting on an
-// object of the "Interactable" layer it turns the dot red, shows the object's name under it and
-// offers the level's context button: in level 1 the keypad ("pinLock") and the diary ("Diaries"),
-// in the other levels the throw button at objects tagged "Thorw". Looking away hides them all.
+// object of the "Interactable" layer it turns the dot red, shows the object's name under it (and
+// logs it once, as the aim moves onto it) and offers the level's context button: in level 1 the
+// keypad ("pinLock") and the diary ("Diaries"), in the other levels the throw button at objects
+// tagged "Thorw". Looking away hides them all.
 // The throw button's handler, ThrowingObjects, is the winning throw of levels 2, 3, 4, 7 and 8.
 //
 // The enemies disable this component when they catch the player, which freezes the dot, the
@@ -54,6 +55,7 @@ class ChangePlayerDot : public Component {
 
   float rayLength = 3.2f;
   bool throwDone_ = false;
+  Ref<GameObject> loggedAim_;  // the object whose name was logged last; cleared on looking away
 };
 
 }  // namespace tiptoe

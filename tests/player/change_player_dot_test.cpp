@@ -92,6 +92,23 @@ TEST(AimDot, ButtonsStayWhileTheRayMovesAcrossInteractablesAndGoTheFrameItLeaves
   EXPECT_FALSE(s.diaryButton->activeSelf());
 }
 
+TEST(AimDot, LogsTheAimedNameOnceEachTimeTheAimMovesOntoAnObject) {
+  PlayerScene s(1);
+  AddAimTarget(s, "Keypad", 2, kInteractable, interaction::kPinLockTag);
+  s.AddTarget(interaction::kDiariesName, {2.25f, kEyeHeight, 0}, kInteractable);  // to the right
+  s.AddTarget("Wall", {-2.25f, kEyeHeight, 0});                                     // to the left
+  s.Run(0.5);
+  EXPECT_EQ(s.log.Count(LogLevel::Info, "Keypad"), 1);
+  Turn(s, 90);
+  s.Run(0.5);
+  EXPECT_EQ(s.log.Count(LogLevel::Info, interaction::kDiariesName), 1);
+  Turn(s, -90);
+  s.Frame();
+  Turn(s, 0);
+  s.Run(0.5);
+  EXPECT_EQ(s.log.Count(LogLevel::Info, "Keypad"), 2) << "looking back at it names it again";
+}
+
 TEST(AimDot, ADisabledDotFreezesTheDotTheLabelAndTheButtons) {
   PlayerScene s(1);
   AddAimTarget(s, "Keypad", 2, kInteractable, interaction::kPinLockTag);
