@@ -590,8 +590,10 @@ def door_button(volume):
 
 
 def hud():
-    # A player stands in one door's volume at a time, so the door buttons share one place.
+    # A player stands in one door's volume at a time, so the door buttons share one place. Their
+    # canvas sorts with the player's buttons: under the panels, which cover them as they cover those.
     door_buttons = obj("DoorButtons", components=[
+        {"type": "Canvas", "fields": {"sortingOrder": 6}},
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
         children=[door_button(volume_name(d)) for d in door_volumes()])
     return {"template": "HUD", "name": HUD, "overrides": {
