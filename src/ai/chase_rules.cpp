@@ -5,6 +5,7 @@
 #include "platform/animation/figure_pose.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/objects/game_object.h"
+#include "platform/physics/rigidbody.h"
 
 namespace tiptoe {
 
@@ -73,6 +74,14 @@ void PatrolStep(const std::vector<Ref<GameObject>>& waypoints, int& currentWaypo
 
 void LookWhileChasing(FigurePose* figure, bool chasing, GameObject* target) {
   if (figure) figure->lookTarget = chasing ? target : nullptr;
+}
+
+void FollowOrHold(bool chasing, GameObject* target, NavMeshAgent* agent, Rigidbody* body) {
+  if (chasing) {
+    if (target && agent) agent->SetDestination(target->transform().position());
+  } else if (body) {
+    body->constraints = RigidbodyConstraints::FreezeAll;
+  }
 }
 
 void PlayRunningSound() { level_links::PlayEffect(&AudioClipsSource::Running); }

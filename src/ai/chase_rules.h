@@ -16,6 +16,7 @@ class Animator;
 class FigurePose;
 class GameObject;
 class NavMeshAgent;
+class Rigidbody;
 
 // Patrolling = 0, Chasing = 1, Caught = 2, as every enemy's own enumeration numbers them.
 enum class ChaseResult { Patrolling = 0, Chasing = 1, Caught = 2 };
@@ -55,6 +56,10 @@ void HeadToWaypoint(const std::vector<Ref<GameObject>>& waypoints, int index, Na
 
 // A chaser keeps its eyes on the player; otherwise it looks where it goes.
 void LookWhileChasing(FigurePose* figure, bool chasing, GameObject* target);
+
+// The enemies' repeating destination update: a chaser heads its agent for the target; any other
+// state freezes its body where it stands.
+void FollowOrHold(bool chasing, GameObject* target, NavMeshAgent* agent, Rigidbody* body);
 
 // Starts and stops the effect `Running` through the sound manager.
 void PlayRunningSound();

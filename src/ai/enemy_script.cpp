@@ -79,11 +79,7 @@ void EnemyScript::Update() {
 
 void EnemyScript::SetDestination() {
   // Runs on after a knock-out, with the state as it was then.
-  if (currentState == EnemyStates::Chasing) {
-    if (GameObject* target = objectToChase.Get(); target && agent) agent->SetDestination(target->transform().position());
-  } else if (enemy) {
-    enemy->constraints = RigidbodyConstraints::FreezeAll;
-  }
+  FollowOrHold(currentState == EnemyStates::Chasing, objectToChase.Get(), agent.Get(), enemy.Get());
 }
 
 void EnemyScript::Catch() {

@@ -62,11 +62,7 @@ void NeighbourAI::Update() {
 }
 
 void NeighbourAI::SetDestination() {
-  if (currentState == AIState::Chasing) {
-    if (GameObject* target = objectToChase.Get(); target && agent) agent->SetDestination(target->transform().position());
-  } else if (enemy) {
-    enemy->constraints = RigidbodyConstraints::FreezeAll;
-  }
+  FollowOrHold(currentState == AIState::Chasing, objectToChase.Get(), agent.Get(), enemy.Get());
 }
 
 void NeighbourAI::Catch() {
