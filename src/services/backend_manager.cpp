@@ -263,11 +263,8 @@ void BackendManager::GetUserCustomData(std::string key) {
             Debug::Log("Null/NO Data Fetching from Server...");
             return;
           }
-          for (const auto& [entryKey, record] : *result.Data) {
-            if (entryKey != key) continue;
-            self->UpdateDataLocally(record.Value, key);
-            break;
-          }
+          if (auto entry = result.Data->find(key); entry != result.Data->end())
+            self->UpdateDataLocally(entry->second.Value, key);
         },
         [](const BackendError&) { Debug::Log("Failed to Fetch Data From Server"); });
   } catch (const BackendRefusal&) {
