@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -50,7 +51,7 @@ struct LineReader {
   }
   bool Number(std::size_t i, float& out) {
     auto v = ParseNumber(t.words[i]);
-    if (!v) return Fail("a number", t.words[i]);
+    if (!v || std::abs(*v) > std::numeric_limits<float>::max()) return Fail("a number", t.words[i]);
     out = static_cast<float>(*v);
     return true;
   }

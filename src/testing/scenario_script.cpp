@@ -1,5 +1,6 @@
 #include "testing/scenario_script.h"
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -54,7 +55,17 @@ std::string CheckNumbers(const ScriptCommand& c) {
   else if (c.name == "hold") at = 1;
   else if (c.name.rfind("until-", 0) == 0) at = 1;
   const std::string bad = number(at);
-  return bad.empty() ? std::string() : "expected a number, found '" + bad + "'";
+  if (!bad.empty()) return "expected a number, found '" + bad + "'";
+  // Counts become ints and waits become frames to run: a count must be whole, and neither may
+  // be negative or beyond what any run could mean.
+  if (at >= c.args.size() || c.name == "expect-time-scale") return {};
+  const double value = *ParseNumber(c.args[at]);
+  const bool count = c.name == "frames" || c.name == "level";
+  const double most = count ? 1e6 : 86400;
+  if (value < 0 || value > most || (count && value != std::floor(value)))
+    return std::string("expected ") + (count ? "a whole number" : "seconds") + " in 0…" + (count ? "1000000" : "86400") +
+           ", found '" + c.args[at] + "'";
+  return {};
 }
 
 std::string CheckChoices(const ScriptCommand& c) {

@@ -20,7 +20,7 @@ Tokens Tokenize(std::string_view line);
 // Writes a text so that Tokenize reads it back as one quoted word.
 std::string Quote(std::string_view text);
 
-std::optional<double> ParseNumber(std::string_view word);
+std::optional<double> ParseNumber(std::string_view word);  // finite numbers only
 std::optional<long long> ParseInteger(std::string_view word);
 
 }  // namespace tiptoe

@@ -1,6 +1,6 @@
 // Fuzzes the scenario scripts' reader (tests/scenarios/*.play). Reading must never crash; a script
-// it refuses says where ("FILE:LINE: …"), and every command of a script it accepts has a name and
-// the line it came from.
+// it refuses says where ("FILE:LINE: …"); every command of a script it accepts has a name and the
+// line it came from, and the counts the runner turns into ints (frames, level) fit one.
 //
 // Input: the script's text:
 //   # the main menu's play button
@@ -29,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const ScriptCommand& command : std::get<Script>(parsed).commands) {
     if (command.name.empty() || command.line <= previous) std::abort();
     previous = command.line;
+    if ((command.name == "frames" || command.name == "level") &&
+        !(std::stod(command.args.at(0)) >= 0 && std::stod(command.args.at(0)) <= 2147483647.0))
+      std::abort();
   }
   return 0;
 }
