@@ -323,7 +323,10 @@ class Bot {
   std::string ThrowAtTarget() {
     std::vector<GameObject*> targets = GameObject::FindGameObjectsWithTag("Thorw");
     if (targets.empty()) return "no throw target tagged Thorw is shown";
+    // The level's own target, where other levels' targets are shown too.
     GameObject* target = targets.front();
+    for (GameObject* t : targets)
+      if (t->Path().starts_with(Level())) target = t;
     const Vector3 at = target->transform().position();
     WaitForClearWay(at);
     if (std::string e = WalkTo(at, 2.5f, true); !e.empty()) return "walking to the throw target " + target->name() + ": " + e;
