@@ -10,11 +10,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "fuzz/fuzz_support.h"
 #include "testing/scenario_script.h"
+#include "testing/script_tokens.h"
 
 using namespace tiptoe;
 
@@ -29,9 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const ScriptCommand& command : std::get<Script>(parsed).commands) {
     if (command.name.empty() || command.line <= previous) std::abort();
     previous = command.line;
-    if ((command.name == "frames" || command.name == "level") &&
-        !(std::stod(command.args.at(0)) >= 0 && std::stod(command.args.at(0)) <= 2147483647.0))
-      std::abort();
+    if (command.name == "frames" || command.name == "level") {
+      const std::optional<double> count = ParseNumber(command.args.at(0));  // as the runner reads it
+      if (!count || !(*count >= 0 && *count <= 2147483647.0)) std::abort();
+    }
   }
   return 0;
 }
