@@ -1,5 +1,6 @@
 // The runtime core's per-frame costs: component updates, waiting sequences, broadcast messages.
-// Each reports ns per item per frame (items_per_second inverted) across 1k…100k items.
+// Each reports ns per item per frame (items_per_second inverted) across 1k…100k items (200k for
+// component updates).
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +40,9 @@ void FrameWithUpdatingComponents(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(objects * 3), benchmark::Counter::kIsIterationInvariantRate |
                                                                benchmark::Counter::kInvert);
 }
-BENCHMARK(FrameWithUpdatingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// ns_per_component from 1k to 200k objects: past the caches (about 100k) each call waits for its
+// component's memory, which lies wherever the heap put it.
+BENCHMARK(FrameWithUpdatingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 
 void FrameWithWaitingSequences(benchmark::State& state) {
   Engine engine;

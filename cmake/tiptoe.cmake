@@ -14,3 +14,13 @@ function(tiptoe_link_whole target)
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
   endforeach()
 endfunction()
+
+# The runtime, the desktop front end and the app build with the strict warnings (and -Werror in
+# CI, TIPTOE_WERROR). The game folders do not yet: they are being written.
+set(TIPTOE_STRICT_WARNINGS -Wall -Wextra -Wshadow -Wconversion)
+function(tiptoe_strict_warnings target)
+  target_compile_options(${target} PRIVATE ${TIPTOE_STRICT_WARNINGS})
+  if(TIPTOE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()

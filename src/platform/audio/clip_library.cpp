@@ -18,7 +18,7 @@ constexpr int kMinSampleRate = 8000, kMaxSampleRate = 96000;
 
 // One clip's fault, with the JSON pointer of the value at fault; caught per clip.
 struct ClipError : std::runtime_error {
-  ClipError(std::string pointer, const std::string& what) : std::runtime_error(what), pointer(std::move(pointer)) {}
+  ClipError(std::string at, const std::string& what) : std::runtime_error(what), pointer(std::move(at)) {}
   std::string pointer;
 };
 

@@ -97,7 +97,8 @@ bool FillSolids(BuildContext& ctx, const NavGeometry& g, const rcConfig& cfg, rc
     for (int z = cell(box.extentMin.z, 2, cfg.height); z <= cell(box.extentMax.z, 2, cfg.height); ++z) {
       for (int x = cell(box.extentMin.x, 0, cfg.width); x <= cell(box.extentMax.x, 0, cfg.width); ++x) {
         float bottom, top;
-        if (!SolidSpan(box, cfg.bmin[0] + (x + 0.5f) * cfg.cs, cfg.bmin[2] + (z + 0.5f) * cfg.cs, bottom, top))
+        if (!SolidSpan(box, cfg.bmin[0] + (static_cast<float>(x) + 0.5f) * cfg.cs,
+                       cfg.bmin[2] + (static_cast<float>(z) + 0.5f) * cfg.cs, bottom, top))
           continue;
         const int low = std::max(0, static_cast<int>(std::floor((bottom - cfg.bmin[1]) / cfg.ch)));
         const int high = std::min(RC_SPAN_MAX_HEIGHT, static_cast<int>(std::ceil((top - cfg.bmin[1]) / cfg.ch)));

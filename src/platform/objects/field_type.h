@@ -26,6 +26,9 @@ struct FieldInfo;
 template <class T>
 const TypeInfo& TypeOf();
 
+// The kinds are named as the field types they stand for, which -Wshadow would take for a mistake.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class FieldKind {
   Bool, Int, Float, String, Vector2, Vector3, Vector4, Color,
   Enum,           // a name from FieldType::enumNames
@@ -35,6 +38,7 @@ enum class FieldKind {
   Array,          // std::vector of FieldType::element
   Record,         // a plain struct with FieldType::recordFields
 };
+#pragma GCC diagnostic pop
 
 std::string_view FieldKindName(FieldKind kind);
 

@@ -180,10 +180,10 @@ Vector3 CharacterController::Drop(Vector3 at, float distance, float standY, cons
   return Slide(at, rest, false, standY, capsule);
 }
 
-Vector3 CharacterController::SurfaceNormal(const Vector3& point, const Vector3& contactNormal, const Vector3& center) {
+Vector3 CharacterController::SurfaceNormal(const Vector3& point, const Vector3& contactNormal, const Vector3& capsuleCentre) {
   // The rounded bottom touches a step's edge with a tilted normal; the surface there is the step's
   // top, which it can stand on. A short ray just past the touching point finds that surface.
-  Vector3 outward = point - center;
+  Vector3 outward = point - capsuleCentre;
   outward.y = 0;
   const float length = glm::length(outward);
   const Vector3 nudge = length > 1e-4f ? outward / length * 0.01f : Vector3{0, 0, 0};

@@ -61,7 +61,7 @@ class CharacterController : public Collider, public CharacterMotor {
   // standY: the highest point it may stand on in this move (a step's height above its feet).
   Vector3 Slide(Vector3 center, Vector3 motion, bool horizontal, float standY, const Capsule& capsule);
   Vector3 Drop(Vector3 center, float distance, float standY, const Capsule& capsule);
-  Vector3 SurfaceNormal(const Vector3& point, const Vector3& contactNormal, const Vector3& center);
+  Vector3 SurfaceNormal(const Vector3& point, const Vector3& contactNormal, const Vector3& capsuleCentre);
 
   bool grounded_ = false;
   CollisionFlags flags_ = CollisionFlags::None;

@@ -145,8 +145,13 @@ class SettingsBuilder {
       if (!text) continue;
       std::optional<SettingValue> value = ParseSettingText(*text, entry.definition.type);
       if (!value || !InRange(entry.definition, *value)) {
-        std::string got = entry.definition.secret ? "a value that does not fit (not shown: the setting is secret)"
-                                                  : "'" + CutForMessage(*text, 60) + "'";
+        // Appended rather than "'" + text: GCC 12 warns wrongly (-Wrestrict) about the latter.
+        std::string got = "a value that does not fit (not shown: the setting is secret)";
+        if (!entry.definition.secret) {
+          got = "'";
+          got += CutForMessage(*text, 60);
+          got += "'";
+        }
         return "environment variable " + variable + ": key '" + entry.definition.key + "' expects " +
                Expectation(entry.definition) + ", got " + got;
       }

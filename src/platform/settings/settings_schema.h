@@ -29,7 +29,7 @@ struct SettingDefinition {
   // Secret values (passwords, tokens) are shown as "***" in listings and never appear in errors.
   bool secret = false;
   // Required for Integer and Number settings: files and the environment are refused outside it.
-  std::optional<SettingRange> range;
+  std::optional<SettingRange> range = std::nullopt;
 };
 
 using SettingsSchema = std::vector<SettingDefinition>;

@@ -50,7 +50,7 @@ std::vector<ShakePoint> MakeShakePath(const ShakeSettings& settings, std::mt1993
   std::vector<ShakePoint> path(static_cast<std::size_t>(segments));
 
   // Turn i lasts i + 1 units when fading, one unit otherwise.
-  const float units = settings.fadeOut ? segments * (segments + 1) / 2.0f : static_cast<float>(segments);
+  const float units = settings.fadeOut ? static_cast<float>(segments * (segments + 1)) / 2.0f : static_cast<float>(segments);
   float reached = 0;
   for (int i = 0; i < segments; ++i) {
     reached += settings.fadeOut ? static_cast<float>(i + 1) : 1.0f;
@@ -62,7 +62,7 @@ std::vector<ShakePoint> MakeShakePath(const ShakeSettings& settings, std::mt1993
   Vector3 direction = RandomDirection(random);
   for (int i = 0; i + 1 < segments; ++i) {
     if (i > 0) direction = NextDirection(direction, randomness, random);
-    const float size = settings.fadeOut ? static_cast<float>(segments - 1 - i) / (segments - 1) : 1.0f;
+    const float size = settings.fadeOut ? static_cast<float>(segments - 1 - i) / static_cast<float>(segments - 1) : 1.0f;
     path[i].offset = OntoMovingAxes(direction, settings.strength) * settings.strength * size;
   }
   return path;

@@ -97,7 +97,9 @@ TEST(Triggers, EndingAPairWithoutLeavingSendsOneExitAndAComebackEntersAgain) {
     s.StepAt(0);
     s.journal.clear();
     way.end(s);
-    if (way.atOnce) EXPECT_THAT(s.journal, ElementsAreArray(way.heard));
+    if (way.atOnce) {
+      EXPECT_THAT(s.journal, ElementsAreArray(way.heard));
+    }
     StepFixed(s.engine, 3);
     EXPECT_THAT(s.journal, ElementsAreArray(way.heard));
     if (!way.undo) continue;
