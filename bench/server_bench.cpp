@@ -162,9 +162,24 @@ void Populate(SqlConnection& db, const std::string& title) {
   if (db.Dialect() == "postgresql") db.Execute("ANALYZE statistics");
 }
 
+// A scratch folder for one store's run, gone when the run ends however it ends (a million rows
+// make a SQLite file of several hundred megabytes).
+struct ScratchFolder {
+  std::filesystem::path path;
+  explicit ScratchFolder(const std::string& name)
+      : path(std::filesystem::temp_directory_path() / ("tiptoe-server-bench-" + std::to_string(::getpid()) + "-" + name)) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 Figures Measure(const std::string& storeName, const std::string& database, double seconds) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tiptoe-server-bench-" + std::to_string(::getpid()) + "-" + storeName);
-  std::filesystem::create_directories(dir);
+  ScratchFolder scratch(storeName);
+  const std::filesystem::path& dir = scratch.path;
   const std::string title = "bench" + NewPlayerId();
   {
     auto open = [&]() -> std::unique_ptr<SqlConnection> {
@@ -207,7 +222,6 @@ Figures Measure(const std::string& storeName, const std::string& database, doubl
     return answer && answer->status == 200;
   });
   f.writesPerSecond = static_cast<double>(writes.size()) / seconds;
-  std::filesystem::remove_all(dir);
   return f;
 }
 
