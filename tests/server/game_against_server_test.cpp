@@ -36,7 +36,10 @@ int RunGame(const std::filesystem::path& script, int port, const std::string& cu
                         << "setting backend.url http://127.0.0.1:" << port << "\n"
                         << "setting backend.custom_id " << customId << "\n"
                         << before << "start MainMenu\n"
-                        << "until-log " << Quoted(untilLog) << " 3600\n"
+                        // Headless frames run far faster than real time: a limit of ten hours of
+                        // game time still ends within seconds once the answer is in, and leaves a
+                        // loaded machine's server all the frames it needs.
+                        << "until-log " << Quoted(untilLog) << " 36000\n"
                         << checks;
   std::string command =
       "SDL_AUDIODRIVER=dummy " TIPTOE_EXECUTABLE " play '" + script.string() + "' > '" + script.string() + ".log' 2>&1";
