@@ -21,6 +21,8 @@
 #include "platform/objects/game_object.h"
 #include "platform/storage/prefs.h"
 
+#include "support/shipped_level.h"
+
 namespace tiptoe {
 namespace {
 
@@ -31,16 +33,7 @@ class HouseMovers : public ::testing::TestWithParam<int> {
   LogCapture log;
 
   void Play(int n) {
-    InstallGameContent(engine, TIPTOE_CONTENT_DIR);
-    Prefs::SetString(StorageKeys::PlayerName, "Sam");
-    engine.scenes().LoadScene(SceneNames::MainMenu);
-    engine.Step(1.0 / 60);
-    ASSERT_NE(GameManager::Instance.Get(), nullptr);
-    GameManager::Instance->SelectedLevel = n;
-    engine.scenes().LoadScene(SceneNames::GamePlay);
-    for (int i = 0; i < 3 && engine.scenes().ActiveSceneName() != SceneNames::GamePlay; ++i) engine.Step(1.0 / 60);
-    ASSERT_EQ(engine.scenes().ActiveSceneName(), SceneNames::GamePlay);
-    engine.Step(1.0 / 60);
+    PlayShippedLevel(engine, n);
   }
 
   // Every active mover of the level with the place it stands at now.

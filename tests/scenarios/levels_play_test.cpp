@@ -24,6 +24,8 @@
 #include "platform/ui/ui_test_driver.h"
 #include "player/pin_code_check.h"
 
+#include "support/shipped_level.h"
+
 namespace tiptoe {
 namespace {
 
@@ -40,16 +42,7 @@ class Levels : public ::testing::Test {
 
   // Loads the gameplay scene on level n, as the loading screen would, and runs its first frame.
   void Play(int n) {
-    InstallGameContent(engine, TIPTOE_CONTENT_DIR);
-    Prefs::SetString(StorageKeys::PlayerName, "Sam");
-    engine.scenes().LoadScene(SceneNames::MainMenu);
-    engine.Step(1.0 / 60);
-    ASSERT_NE(GameManager::Instance.Get(), nullptr);
-    GameManager::Instance->SelectedLevel = n;
-    engine.scenes().LoadScene(SceneNames::GamePlay);
-    for (int i = 0; i < 3 && engine.scenes().ActiveSceneName() != SceneNames::GamePlay; ++i) engine.Step(1.0 / 60);
-    ASSERT_EQ(engine.scenes().ActiveSceneName(), SceneNames::GamePlay);
-    engine.Step(1.0 / 60);
+    PlayShippedLevel(engine, n);
   }
   // An object by path, active or not: the roots of the gameplay scene are active, but the player
   // waits switched off until the level places it.
