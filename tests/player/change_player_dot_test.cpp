@@ -181,7 +181,9 @@ TEST(WinningThrow, EachLevelThrowsOnlyOnItsOwnCondition) {
     EXPECT_EQ(s.log.Has(LogLevel::Info, "Deer Should be walking"), c.level == 3 && c.ends);
     EXPECT_EQ(thrown->activeSelf(), c.level == 4 && c.ends);
     EXPECT_EQ(s.fire->activeSelf(), c.level == 7);
-    if (c.level == 7) EXPECT_TRUE(s.fire->GetComponent<ParticleSystem>()->isPlaying());
+    if (c.level == 7) {
+      EXPECT_TRUE(s.fire->GetComponent<ParticleSystem>()->isPlaying());
+    }
     EXPECT_EQ(animation->IsPlaying("Open"), c.level == 8);
     EXPECT_TRUE(s.aimThrowButton->activeSelf()) << "the press leaves the button as it is";
     EXPECT_EQ(s.EndCamerasRolled(), c.ends);

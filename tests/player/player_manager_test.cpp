@@ -302,9 +302,13 @@ TEST(Shot, MissesNonEnemiesAndEnemiesWithoutAKnockOutOnlyLogTheHit) {
     s.Frame();
     s.hands->InjectionThrow();
     EXPECT_EQ(s.log.CountContaining(LogLevel::Info, " Shoot"), c.logged ? 1 : 0);
-    if (c.logged) EXPECT_TRUE(s.log.Has(LogLevel::Info, c.logged));
+    if (c.logged) {
+      EXPECT_TRUE(s.log.Has(LogLevel::Info, c.logged));
+    }
     EXPECT_FALSE(s.injection->activeSelf());
-    if (script) EXPECT_FALSE(script->knockedOut());
+    if (script) {
+      EXPECT_FALSE(script->knockedOut());
+    }
     s.Run(2.2);
     EXPECT_FALSE(s.ui->LevelEnded());
   }
