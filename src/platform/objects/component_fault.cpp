@@ -27,12 +27,8 @@ void ReportComponentFault(Component& component, std::string_view hook) {
   const bool wasEnabled = component.enabled() && !component.faulted();
   Debug::LogError(component.Type().name + " on '" + component.gameObject()->Path() + "' threw in " +
                   std::string(hook) + ": " + what + (wasEnabled ? "; the component is disabled" : ""));
-  try {
-    component.MarkFaulted();
-  } catch (...) {
-    Debug::LogError(component.Type().name + " on '" + component.gameObject()->Path() +
-                    "' threw in OnDisable too: " + WhatIsInFlight());
-  }
+  // Disabling runs OnDisable, which is guarded itself: a second throw there is its own line.
+  component.MarkFaulted();
 }
 
 void ReportObjectFault(Object& owner, std::string_view hook) {

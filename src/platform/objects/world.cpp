@@ -105,7 +105,8 @@ void World::RegisterTree(GameObject& object) {
 void World::Wake(Component& c) {
   if (!c.awoken_) {
     c.awoken_ = true;
-    c.Awake();
+    // A throwing Awake leaves the component faulted, so disabled: it is neither enabled nor started.
+    RunGuarded(c, "Awake", [&c] { c.Awake(); });
   }
   // Awake may have switched its own object off or disabled itself.
   if (c.enabled_ && !c.live_ && !c.torn_ && c.gameObject()->activeInHierarchy()) Enable(c);
@@ -121,13 +122,14 @@ void World::WakeTree(GameObject& object) {
 
 void World::Enable(Component& c) {
   c.live_ = true;
-  c.OnEnable();
+  // A throwing OnEnable disables the component again (with its OnDisable, to undo what it did).
+  if (!RunGuarded(c, "OnEnable", [&c] { c.OnEnable(); })) return;
   if (!c.started_) pendingStart_.push_back(&c);
 }
 
 void World::Disable(Component& c) {
   c.live_ = false;
-  c.OnDisable();
+  RunGuarded(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
 void World::ActiveChanged(GameObject& object) {
@@ -224,7 +226,8 @@ void World::TearDown(Component& c) {
   if (c.torn_) return;
   c.MarkDestroying();  // whatever its hooks set off (trigger exits…) can tell it is on its way out
   if (c.live_) Disable(c);
-  if (c.awoken_) c.OnDestroy();
+  // A throwing OnDestroy is reported and the teardown goes on: the component still goes.
+  if (c.awoken_) RunGuarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
   c.torn_ = true;
   scheduler_.StopAll(c);
   scheduler_.CancelInvokes(c);
