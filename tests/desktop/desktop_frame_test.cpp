@@ -4,7 +4,7 @@
 
 #include "desktop/desktop_fixture.h"
 #include "platform/ui/screen.h"
-#include "platform/ui/ui_test_driver.h"
+#include "testing/ui_test_driver.h"
 
 namespace tiptoe::testing {
 

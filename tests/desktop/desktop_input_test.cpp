@@ -5,7 +5,7 @@
 #include "desktop/help_overlay.h"
 #include "desktop/key_map.h"
 #include "platform/input/input.h"
-#include "platform/ui/ui_test_driver.h"
+#include "testing/ui_test_driver.h"
 
 namespace tiptoe::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include "desktop/screenshot.h"
 #include "platform/services/house_ad_card.h"
 #include "platform/services/house_ads.h"
-#include "platform/ui/ui_test_driver.h"
+#include "testing/ui_test_driver.h"
 
 namespace tiptoe::testing {
 namespace {

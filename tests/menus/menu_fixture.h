@@ -15,7 +15,7 @@
 #include "platform/objects/game_object.h"
 #include "platform/services/services.h"
 #include "platform/storage/prefs.h"
-#include "platform/ui/ui_test_driver.h"
+#include "testing/ui_test_driver.h"
 
 namespace tiptoe::testing {
 

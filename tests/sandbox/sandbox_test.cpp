@@ -13,9 +13,9 @@
 #include "platform/navigation/navigation_system.h"
 #include "platform/objects/game_object.h"
 #include "platform/storage/prefs.h"
-#include "platform/ui/ui_test_driver.h"
 #include "sandbox/trigger_log.h"
 #include "sandbox/waypoint_patrol.h"
+#include "testing/ui_test_driver.h"
 
 namespace tiptoe {
 namespace {

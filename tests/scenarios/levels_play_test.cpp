@@ -21,8 +21,8 @@
 #include "platform/render/camera.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_test_driver.h"
 #include "player/pin_code_check.h"
+#include "testing/ui_test_driver.h"
 
 #include "support/shipped_level.h"
 

@@ -11,11 +11,11 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/headless_mixer.h"
 #include "platform/frame/engine.h"
-#include "platform/objects/game_object.h"
 #include "platform/log/debug_log.h"
+#include "platform/objects/game_object.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/image.h"
-#include "platform/ui/ui_test_driver.h"
+#include "testing/ui_test_driver.h"
 
 namespace tiptoe {
 namespace {

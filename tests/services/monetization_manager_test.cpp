@@ -11,7 +11,7 @@
 #include "platform/services/services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_test_driver.h"
+#include "testing/ui_test_driver.h"
 #include "ui/ui_manager.h"
 
 namespace tiptoe {

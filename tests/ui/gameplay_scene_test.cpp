@@ -15,7 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_test_driver.h"
+#include "testing/ui_test_driver.h"
 #include "ui/level_complete_handler.h"
 #include "ui/level_failed_handler.h"
 #include "ui/objective_handler.h"

@@ -2,7 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "platform/input/input_feed.h"
-#include "platform/ui/ui_test_driver.h"
+#include "testing/ui_test_driver.h"
 #include "ui/hud_scene.h"
 
 namespace tiptoe {

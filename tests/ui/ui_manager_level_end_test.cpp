@@ -3,7 +3,7 @@
 
 #include "audio/sound_manager.h"
 #include "platform/storage/prefs.h"
-#include "platform/ui/ui_test_driver.h"
+#include "testing/ui_test_driver.h"
 #include "ui/level_end_scene.h"
 
 namespace tiptoe {

@@ -13,7 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_test_driver.h"
+#include "testing/ui_test_driver.h"
 
 namespace tiptoe {
 namespace {

@@ -9,9 +9,9 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_layout.h"
-#include "platform/ui/ui_test_driver.h"
 #include "platform/ui/ui_fixture.h"
+#include "platform/ui/ui_layout.h"
+#include "testing/ui_test_driver.h"
 
 namespace tiptoe {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/ui_test_driver.h"
+#include "testing/ui_test_driver.h"
 
 #include <algorithm>
 #include <string>
