@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "app/boot.h"
-#include "desktop/desktop_app.h"
+#include "desktop/window/desktop_app.h"
 #include "platform/application/display_preferences.h"
 #include "platform/json/json.h"
 #include "testing/tool_commands.h"

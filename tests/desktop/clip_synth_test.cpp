@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/synth/clip_synth.h"
+#include "desktop/audio/synth/clip_synth.h"
 #include "platform/audio/clip_library.h"
 #include "platform/audio/clip_recipes.h"
 #include "platform/log/debug_log.h"

@@ -7,10 +7,10 @@
 #include <stb/stb_image.h>
 
 #include "desktop/desktop_fixture.h"
-#include "desktop/gl_program.h"
-#include "desktop/screenshot.h"
-#include "desktop/shader_sources.h"
-#include "desktop/video_driver.h"
+#include "desktop/render/gl_program.h"
+#include "desktop/render/shader_sources.h"
+#include "desktop/window/screenshot.h"
+#include "desktop/window/video_driver.h"
 #include "platform/application/application.h"
 #include "platform/audio/audio_system.h"
 #include "platform/log/debug_log.h"

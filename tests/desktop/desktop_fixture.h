@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "desktop/desktop_app.h"
-#include "desktop/desktop_session.h"
+#include "desktop/window/desktop_app.h"
+#include "desktop/window/desktop_session.h"
 #include "platform/frame/engine.h"
 #include "platform/objects/game_object.h"
 #include "platform/render/camera.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "desktop/desktop_fixture.h"
-#include "desktop/help_overlay.h"
-#include "desktop/key_map.h"
+#include "desktop/input/key_map.h"
+#include "desktop/window/help_overlay.h"
 #include "platform/input/input.h"
 #include "testing/ui_test_driver.h"
 

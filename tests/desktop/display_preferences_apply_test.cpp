@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "desktop/desktop_app.h"
-#include "desktop/desktop_session.h"
+#include "desktop/window/desktop_app.h"
+#include "desktop/window/desktop_session.h"
 #include "platform/application/display_preferences.h"
 #include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"

@@ -1,4 +1,4 @@
-#include "desktop/frame_limiter.h"
+#include "desktop/window/frame_limiter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/desktop_fixture.h"
-#include "desktop/screenshot.h"
+#include "desktop/window/screenshot.h"
 #include "platform/services/house_ad_card.h"
 #include "platform/services/house_ads.h"
 #include "testing/ui_test_driver.h"

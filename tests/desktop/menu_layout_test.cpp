@@ -14,10 +14,11 @@
 #include "core/game_manager.h"
 #include "core/scene_names.h"
 #include "core/storage_keys.h"
-#include "desktop/desktop_app.h"
-#include "desktop/desktop_session.h"
-#include "desktop/font_cache.h"
-#include "desktop/text_layout.h"
+#include "desktop/render/font_cache.h"
+#include "desktop/render/text_layout.h"
+#include "desktop/window/desktop_app.h"
+#include "desktop/window/desktop_session.h"
+#include "desktop/window/screenshot.h"
 #include "menus/main_menu_handler.h"
 #include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
@@ -30,7 +31,6 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
-#include "desktop/screenshot.h"
 #include "support/scratch_directory.h"
 
 namespace tiptoe {

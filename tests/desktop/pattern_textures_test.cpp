@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "desktop/pattern_textures.h"
+#include "desktop/render/pattern_textures.h"
 
 namespace tiptoe {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "desktop/primitive_geometry.h"
+#include "desktop/render/primitive_geometry.h"
 
 namespace tiptoe {
 namespace {

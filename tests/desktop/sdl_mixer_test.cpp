@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "desktop/desktop_audio.h"
-#include "desktop/sdl_mixer.h"
+#include "desktop/audio/desktop_audio.h"
+#include "desktop/audio/sdl_mixer.h"
 #include "platform/audio/headless_mixer.h"
 #include "platform/log/debug_log.h"
 

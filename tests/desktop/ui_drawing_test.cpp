@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "desktop/font_cache.h"
-#include "desktop/light_selection.h"
-#include "desktop/sprite_shapes.h"
-#include "desktop/text_layout.h"
-#include "desktop/ui_batch.h"
+#include "desktop/render/font_cache.h"
+#include "desktop/render/light_selection.h"
+#include "desktop/render/sprite_shapes.h"
+#include "desktop/render/text_layout.h"
+#include "desktop/render/ui_batch.h"
 
 namespace tiptoe {
 namespace {
