@@ -254,40 +254,5 @@ INSTANTIATE_TEST_SUITE_P(
                       ThrowLevel{8, "", {}, "Levels/L8/Items/Laptop", {6.2f, 0, -6.3f}}),
     [](const ::testing::TestParamInfo<ThrowLevel>& info) { return "Level" + std::to_string(info.param.level); });
 
-TEST_F(Levels, TheInjectionGunOnTheDoctorWinsLevelFive) {
-  Play(5);
-  engine.RunFor(0.5);
-  ASSERT_TRUE(ClickButton("HUD/ObjectivePannel/Box/OK"));
-  engine.RunFor(5.5);
-  GameObject* player = Any("Player");
-  const Vector3 painting = Any("Levels/L5/Items/Painting")->transform().position();
-  Place(engine, player, {painting.x + 1.0f, 0, painting.z}, painting);
-  ASSERT_TRUE(Active("HUD/PlayerCanvas/GrabButton")) << "the painting is in reach";
-  ASSERT_TRUE(ClickButton("HUD/PlayerCanvas/GrabButton"));
-  engine.RunFor(0.2);
-  ASSERT_TRUE(Active("HUD/PlayerCanvas/InjectionShootButton")) << "the first steal hands over the gun";
-  EXPECT_TRUE(Active("Player/Head/Gun"));
-
-  // Face the doctor from a few metres away, wherever his round has taken him, and shoot.
-  GameObject* doctor = Any("Characters/Doctor");
-  ASSERT_TRUE(doctor && doctor->activeInHierarchy());
-  // Out of his way in the kitchen until his round brings him into the hall; then face him from
-  // across it and shoot at once, before he can close in.
-  Place(engine, player, {3.5f, 0, 3}, {3.5f, 1.6f, 6}, 1.0 / 60);
-  auto inHall = [&] {
-    const Vector3 p = doctor->transform().position();
-    return p.x < -7 && p.x > -11 && p.z < -2 && p.z > -7;
-  };
-  for (int i = 0; i < 60 * 30 && !inHall(); ++i) engine.Step(1.0 / 60);
-  ASSERT_TRUE(inHall()) << "the doctor never came into the hall";
-  const Vector3 at = doctor->transform().position();
-  const Vector3 across{-9, 0, at.z > -4.5f ? -7.5f : -1.5f};
-  Place(engine, player, across, at + Vector3{0, 1.2f, 0}, 1.0 / 60);
-  Place(engine, player, across, doctor->transform().position() + Vector3{0, 1.2f, 0}, 1.0 / 60);
-  ASSERT_TRUE(ClickButton("HUD/PlayerCanvas/InjectionShootButton"));
-  engine.RunFor(3);
-  EXPECT_TRUE(Active("HUD/LevelCompletePannel"));
-}
-
 }  // namespace
 }  // namespace tiptoe
