@@ -78,6 +78,7 @@ class Runner {
         {"frames", &Runner::Frames},       {"wait", &Runner::Wait},
         {"wait-real", &Runner::WaitReal},  {"until-log", &Runner::UntilLog},
         {"until-active", &Runner::UntilActive}, {"until-scene", &Runner::UntilScene},
+        {"until", &Runner::UntilField},
         {"click", &Runner::Click},         {"type", &Runner::Type},
         {"key", &Runner::KeyCommand},      {"hold", &Runner::Hold},
         {"pointer", &Runner::PointerCommand}, {"look-at", &Runner::LookAt},
@@ -142,7 +143,7 @@ class Runner {
     return {};
   }
   Outcome Until(const ScriptCommand& c, const std::function<bool()>& done, const std::function<Outcome()>& timedOut) {
-    const double timeout = c.args.size() > 1 ? *ParseNumber(c.args[1]) : kDefaultTimeout;
+    const double timeout = Timeout(c);
     const double until = run_->realTime() + timeout;
     while (!done()) {
       if (run_->realTime() >= until) return timedOut();
@@ -177,6 +178,19 @@ class Runner {
           LookupResult found = LookUpObject(c.args[0]);
           if (!found.object) return Failure{found.error};
           return Expected("'" + c.args[0] + "' active within " + Seconds(c), "it inactive");
+        });
+  }
+  Outcome UntilField(const ScriptCommand& c) {
+    FieldReading reading;
+    return Until(
+        c,
+        [&] {
+          reading = ReadGameField(c.args[0]);
+          return reading.ok && FieldValueMatches(reading.value, c.args[1]);
+        },
+        [&]() -> Outcome {
+          if (!reading.ok) return Failure{reading.error};
+          return Expected(c.args[0] + " " + c.args[1] + " within " + Seconds(c), c.args[0] + " " + reading.value);
         });
   }
   Outcome UntilScene(const ScriptCommand& c) {
@@ -296,9 +310,12 @@ class Runner {
     std::snprintf(buffer, sizeof buffer, "%g", v);
     return buffer;
   }
-  static std::string Seconds(const ScriptCommand& c) {
-    return Number(c.args.size() > 1 ? *ParseNumber(c.args[1]) : kDefaultTimeout) + " s";
+  // `until` names a field and a value before its timeout; the other until- commands one thing.
+  static double Timeout(const ScriptCommand& c) {
+    const std::size_t at = c.name == "until" ? 2 : 1;
+    return c.args.size() > at ? *ParseNumber(c.args[at]) : kDefaultTimeout;
   }
+  static std::string Seconds(const ScriptCommand& c) { return Number(Timeout(c)) + " s"; }
   std::string LastLog() const {
     const auto& lines = run_->log().Lines();
     return lines.empty() ? "nothing logged" : Quoted(lines.back().text);

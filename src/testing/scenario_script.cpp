@@ -27,6 +27,7 @@ const std::map<std::string, Shape, std::less<>>& Commands() {
       {"until-log", {1, 2, "until-log \"TEXT\" [TIMEOUT]"}},
       {"until-active", {1, 2, "until-active OBJECT [TIMEOUT]"}},
       {"until-scene", {1, 2, "until-scene NAME [TIMEOUT]"}},
+      {"until", {2, 3, "until COMPONENT.FIELD VALUE [TIMEOUT]"}},
       {"click", {1, 1, "click OBJECT"}},
       {"type", {1, 1, "type \"TEXT\""}},
       {"key", {2, 2, "key NAME down|up"}},
@@ -54,6 +55,7 @@ std::string CheckNumbers(const ScriptCommand& c) {
     at = 0;
   else if (c.name == "hold") at = 1;
   else if (c.name.rfind("until-", 0) == 0) at = 1;
+  else if (c.name == "until") at = 2;
   const std::string bad = number(at);
   if (!bad.empty()) return "expected a number, found '" + bad + "'";
   // Counts become ints and waits become frames to run: a count must be whole, and neither may

@@ -34,6 +34,8 @@ TEST(ScenarioRunner, AFailedCheckNamesTheLineWhatWasExpectedAndWhatWasFound) {
       {"expect-pref playerName Sam", "t.play:4: expect-pref: expected playerName = Sam, found no stored value playerName"},
       {"expect-time-scale 0", "t.play:4: expect-time-scale: expected time scale 0, found time scale 1"},
       {"until-scene GamePlay 0.5", "t.play:4: until-scene: expected scene GamePlay within 0.5 s, found scene MainMenu"},
+      {"until GameData.LevelCompleted 2 0.5",
+       "t.play:4: until: expected GameData.LevelCompleted 2 within 0.5 s, found GameData.LevelCompleted 0"},
   };
   for (const auto& c : cases) {
     ScenarioResult r = Play(std::string("start MainMenu\nwait 1\n# the check\n") + c.check + "\n");

@@ -28,6 +28,8 @@ TEST(ScenarioScript, AMalformedLineFailsWithItsFileLineAndWhatWasExpected) {
       {"click", "s.play:2: expected 'click OBJECT', found 0 values"},
       {"wait soon", "s.play:2: expected a number, found 'soon'"},
       {"until-scene GamePlay later", "s.play:2: expected a number, found 'later'"},
+      {"until GameData.LevelCompleted 2 later", "s.play:2: expected a number, found 'later'"},
+      {"until GameData.LevelCompleted", "s.play:2: expected 'until COMPONENT.FIELD VALUE [TIMEOUT]', found 1 values"},
       {"key W pressed", "s.play:2: expected down or up, found 'pressed'"},
       {"expect-active Panel yes", "s.play:2: expected true or false, found 'yes'"},
       {"type \"unclosed", "s.play:2: a quoted text that is not closed"},
