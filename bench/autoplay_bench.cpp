@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/game_types.h"
 #include "testing/game_run.h"
 #include "testing/level_entry.h"
 
@@ -17,6 +18,7 @@ namespace {
 constexpr int kFramesPerMinute = 3600;
 
 void MinuteOfALevel(benchmark::State& state) {
+  RegisterGameTypes();
   const int level = static_cast<int>(state.range(0));
   TemporaryDirectory data;
   auto started = GameRun::Start(LevelRunSetup(level), data.path());

@@ -12,6 +12,7 @@
 
 #include "core/game_content.h"
 #include "core/game_manager.h"
+#include "core/game_types.h"
 #include "core/scene_names.h"
 #include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
@@ -90,6 +91,7 @@ BENCHMARK(BM_LevelFrame)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
 }  // namespace tiptoe
 
 int main(int argc, char** argv) {
+  tiptoe::RegisterGameTypes();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -31,6 +31,7 @@
 
 #include "core/game_content.h"
 #include "core/game_manager.h"
+#include "core/game_types.h"
 #include "core/scene_names.h"
 #include "desktop/window/desktop_session.h"
 #include "platform/frame/engine.h"
@@ -235,6 +236,7 @@ BENCHMARK(BM_ReferenceCubesFrame)->Iterations(kFrames)->UseManualTime()->Unit(be
 }  // namespace tiptoe
 
 int main(int argc, char** argv) {
+  tiptoe::RegisterGameTypes();
   std::vector<char*> original(argv, argv + argc + 1);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -68,9 +68,7 @@ class BenchDoor : public Component {
   std::vector<Waypoint> route;
 };
 
-TIPTOE_REGISTER_COMPONENT(BenchCollider);
-TIPTOE_REGISTER_COMPONENT(BenchLight);
-TIPTOE_REGISTER_COMPONENT(BenchDoor);
+void RegisterBenchTypes() { RegisterTypes<BenchCollider, BenchLight, BenchDoor>(); }
 
 constexpr int kRooms = 20;
 constexpr int kPropsPerRoom = 49;  // 1 house + 20 rooms + 980 props = 1001 objects
@@ -118,6 +116,7 @@ SceneFileOptions PropTemplate() {
 }
 
 void ParseAndValidate(benchmark::State& state) {
+  RegisterBenchTypes();
   const std::string text = House(false);
   for (auto _ : state) {
     std::string error = ValidateSceneText(text, "scenes/House.json");
@@ -129,6 +128,7 @@ void ParseAndValidate(benchmark::State& state) {
 BENCHMARK(ParseAndValidate)->Unit(benchmark::kMillisecond);
 
 void ParseAndBuild(benchmark::State& state, bool templated) {
+  RegisterBenchTypes();
   const std::string text = House(templated);
   const SceneFileOptions options = templated ? PropTemplate() : SceneFileOptions{};
   Engine engine;

@@ -7,14 +7,6 @@ function(tiptoe_library name dir)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
-# Components register themselves by name from static initialisers; link their libraries whole
-# so the linker keeps registrations that no code calls directly.
-function(tiptoe_link_whole target)
-  foreach(lib IN LISTS ARGN)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
-endfunction()
-
 # The runtime, the desktop front end and the app build with the strict warnings (and -Werror in
 # CI, TIPTOE_WERROR). The game folders do not yet: they are being written.
 set(TIPTOE_STRICT_WARNINGS -Wall -Wextra -Wshadow -Wconversion)

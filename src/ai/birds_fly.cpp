@@ -5,7 +5,6 @@
 namespace tiptoe {
 
 void BirdsFly::Describe(TypeBuilder<BirdsFly>&) {}
-TIPTOE_REGISTER_COMPONENT(BirdsFly);
 
 void BirdsFly::Update() { transform().Rotate({0, -3, 0}); }
 

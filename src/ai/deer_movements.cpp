@@ -16,7 +16,6 @@ void deerMOvements::Describe(TypeBuilder<deerMOvements>& type) {
       .Field("soundCheck", &deerMOvements::soundCheck)
       .Field("currentState", &deerMOvements::currentState);
 }
-TIPTOE_REGISTER_COMPONENT(deerMOvements);
 
 void deerMOvements::Start() {
   anim = GetComponent<Animator>();

@@ -38,7 +38,6 @@ void EnemyScript::Describe(TypeBuilder<EnemyScript>& type) {
       .Operation("DieAnimation", &EnemyScript::DieAnimation)
       .Operation("ClownDie", &EnemyScript::ClownDie);
 }
-TIPTOE_REGISTER_COMPONENT(EnemyScript);
 
 void EnemyScript::Awake() {
   if (!Instance) Instance = this;

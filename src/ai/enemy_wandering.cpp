@@ -18,7 +18,6 @@ void EnemyWandering::Describe(TypeBuilder<EnemyWandering>& type) {
       .Field("chk1", &EnemyWandering::chk1)
       .Field("currentState", &EnemyWandering::currentState);
 }
-TIPTOE_REGISTER_COMPONENT(EnemyWandering);
 
 void EnemyWandering::Awake() {
   if (!instance) instance = this;

@@ -5,7 +5,6 @@
 namespace tiptoe {
 
 void keyRotate::Describe(TypeBuilder<keyRotate>& type) { type.Field("rotater", &keyRotate::rotater); }
-TIPTOE_REGISTER_COMPONENT(keyRotate);
 
 void keyRotate::Update() { transform().Rotate(rotater); }
 

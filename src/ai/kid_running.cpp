@@ -15,7 +15,6 @@ void KidRunning::Describe(TypeBuilder<KidRunning>& type) {
       .Field("Check", &KidRunning::Check)
       .Field("soundCheck", &KidRunning::soundCheck);
 }
-TIPTOE_REGISTER_COMPONENT(KidRunning);
 
 void KidRunning::Start() {
   anim = GetComponent<Animator>();

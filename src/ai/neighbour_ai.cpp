@@ -25,7 +25,6 @@ void NeighbourAI::Describe(TypeBuilder<NeighbourAI>& type) {
       .Field("currentState", &NeighbourAI::currentState);
   type.Operation("SetDestination", &NeighbourAI::SetDestination).Operation("ClownDie", &NeighbourAI::ClownDie);
 }
-TIPTOE_REGISTER_COMPONENT(NeighbourAI);
 
 void NeighbourAI::Awake() {
   if (!Instance) Instance = this;

@@ -6,7 +6,6 @@
 namespace tiptoe {
 
 void SkyRotation::Describe(TypeBuilder<SkyRotation>&) {}
-TIPTOE_REGISTER_COMPONENT(SkyRotation);
 
 void SkyRotation::Update() { RenderSettings::skybox().SetFloat("_Rotation", Time::time() * rotationSpeed); }
 

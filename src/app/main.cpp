@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "app/boot.h"
+#include "core/game_types.h"
 #include "desktop/window/desktop_app.h"
 #include "platform/application/display_preferences.h"
 #include "platform/json/json.h"
@@ -33,6 +34,7 @@ CLI::Validator FiniteIn(double lo, double hi) {
 
 int main(int argc, char** argv) {
   using namespace tiptoe;
+  RegisterGameTypes();
   CLI::App cli{"Tiptoe: sneak through the house, steal the marked items, don't get caught."};
   cli.set_version_flag("--version", "tiptoe 0.1");
 

@@ -34,7 +34,6 @@ void AudioClipsSource::Describe(TypeBuilder<AudioClipsSource>& type) {
       .Field("GlassBreak", &AudioClipsSource::GlassBreak)
       .Field("Gun", &AudioClipsSource::Gun);
 }
-TIPTOE_REGISTER_COMPONENT(AudioClipsSource);
 
 void AudioClipsSource::Awake() {
   // A registry destroyed with its scene reads empty, so the next scene's registry takes over.

@@ -18,7 +18,6 @@ void AudioManager::Describe(TypeBuilder<AudioManager>& type) {
       .Operation("SoundToggling", &AudioManager::SoundToggling)
       .Operation("MusicToggling", &AudioManager::MusicToggling);
 }
-TIPTOE_REGISTER_COMPONENT(AudioManager);
 
 void AudioManager::Awake() {
   // Not the clip registry's instance: this one keeps its own.

@@ -6,7 +6,6 @@
 namespace tiptoe {
 
 void SceneMusic::Describe(TypeBuilder<SceneMusic>& type) { type.Field("clip", &SceneMusic::clip); }
-TIPTOE_REGISTER_COMPONENT(SceneMusic);
 
 void SceneMusic::Start() {
   AudioClipsSource* registry = AudioClipsSource::Instance.Get();

@@ -33,7 +33,6 @@ void SoundManager::Describe(TypeBuilder<SoundManager>& type) {
       .Operation("EffectsVolume", &SoundManager::SetEffectsVolume)
       .Operation("MusicVolume", &SoundManager::SetMusicVolume);
 }
-TIPTOE_REGISTER_COMPONENT(SoundManager);
 
 void SoundManager::Awake() {
   _FGAudioSource = gameObject()->AddComponent<AudioSource>();

@@ -10,7 +10,6 @@ void GameManager::Describe(TypeBuilder<GameManager>& type) {
   type.Field("SelectedLevel", &GameManager::SelectedLevel);
   type.Operation("ChangeScene", &GameManager::ChangeScene);
 }
-TIPTOE_REGISTER_COMPONENT(GameManager);
 
 void GameManager::Awake() {
   if (!Instance) Instance = this;

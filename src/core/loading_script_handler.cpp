@@ -17,7 +17,6 @@ void LoadingScriptHandler::Describe(TypeBuilder<LoadingScriptHandler>& type) {
   type.Field("LoadingSceneName", &LoadingScriptHandler::LoadingSceneName)
       .Field("sliderBar", &LoadingScriptHandler::sliderBar);
 }
-TIPTOE_REGISTER_COMPONENT(LoadingScriptHandler);
 
 void LoadingScriptHandler::Start() { sliderBar->gameObject()->SetActive(false); }
 

@@ -13,8 +13,6 @@ constexpr float kCompleteDelaySeconds = 0.8f;  // real time
 
 }  // namespace
 
-TIPTOE_REGISTER_COMPONENT(Complete);
-
 void Complete::OnTriggerEnter(Collider& other) {
   if (!other.gameObject()->CompareTag("Player") || GamePlayHandler::SelectedLevelNumber() != kExitLevel) return;
   if (GamePlayHandler* controller = GamePlayHandler::SharedInstance.Get()) controller->StopTimer();

@@ -68,7 +68,6 @@ void GamePlayHandler::Describe(TypeBuilder<GamePlayHandler>& type) {
       .Operation("ActivateEndCams", &GamePlayHandler::ActivateEndCams)
       .Operation("EndCamAnimators", &GamePlayHandler::EndCamAnimators);
 }
-TIPTOE_REGISTER_COMPONENT(GamePlayHandler);
 
 int GamePlayHandler::SelectedLevelNumber() {
   return GameManager::Instance ? GameManager::Instance->SelectedLevel : 0;

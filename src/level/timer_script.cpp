@@ -24,7 +24,6 @@ std::string TwoDigits(double value) {
 }  // namespace
 
 void TimerScript::Describe(TypeBuilder<TimerScript>& type) { type.Field("text", &TimerScript::text); }
-TIPTOE_REGISTER_COMPONENT(TimerScript);
 
 std::string TimerScript::Format(float seconds) {
   const double minutes = std::floor(seconds / 60.0);

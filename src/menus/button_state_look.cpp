@@ -9,7 +9,6 @@ namespace tiptoe {
 void ButtonStateLook::Describe(TypeBuilder<ButtonStateLook>& type) {
   type.Field("LockedMark", &ButtonStateLook::LockedMark).Field("disabledAlpha", &ButtonStateLook::disabledAlpha);
 }
-TIPTOE_REGISTER_COMPONENT(ButtonStateLook);
 
 void ButtonStateLook::Awake() {
   if (auto* image = gameObject()->GetComponent<Image>()) alpha_ = image->color.a;

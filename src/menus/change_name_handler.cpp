@@ -16,7 +16,6 @@ void ChangeNameHandler::Describe(TypeBuilder<ChangeNameHandler>& type) {
       .Operation("SetNamePannel", &ChangeNameHandler::SetNamePannel)
       .Operation("CloseNamePannel", &ChangeNameHandler::CloseNamePannel);
 }
-TIPTOE_REGISTER_COMPONENT(ChangeNameHandler);
 
 void ChangeNameHandler::SetNamePannel() {
   const PlayerName::Checked checked = PlayerName::Check(InputText ? InputText->text : std::string());

@@ -25,7 +25,6 @@ void DesktopSettingsPanel::Describe(TypeBuilder<DesktopSettingsPanel>& type) {
       .Operation("FullscreenToggle", &D::FullscreenToggle)
       .Operation("VsyncToggle", &D::VsyncToggle);
 }
-TIPTOE_REGISTER_COMPONENT(DesktopSettingsPanel);
 
 void DesktopSettingsPanel::OnEnable() {
   prefs_ = DisplayPreferences::Read({});

@@ -22,7 +22,6 @@ void LeaderboardPanel::Describe(TypeBuilder<LeaderboardPanel>& type) {
       .Operation("ScrollUp", &L::ScrollUp)
       .Operation("ScrollDown", &L::ScrollDown);
 }
-TIPTOE_REGISTER_COMPONENT(LeaderboardPanel);
 
 namespace {
 

@@ -20,7 +20,6 @@ void LevelSelectionHandler::Describe(TypeBuilder<LevelSelectionHandler>& type) {
       .Operation("UnlockLevels", &L::UnlockLevels)
       .Operation("unlockLeeeeevels", &L::unlockLeeeeevels);
 }
-TIPTOE_REGISTER_COMPONENT(LevelSelectionHandler);
 
 void LevelSelectionHandler::Start() {
   const int completed = Gdata ? Gdata->LevelCompleted : 0;

@@ -90,7 +90,6 @@ void MainMenuHandler::Describe(TypeBuilder<MainMenuHandler>& type) {
       .Operation("UpdatePlayerName", &M::UpdatePlayerName)
       .Operation("BackKeyPressed", &M::BackKeyPressed);
 }
-TIPTOE_REGISTER_COMPONENT(MainMenuHandler);
 
 namespace {
 

@@ -24,7 +24,6 @@ void MenuKeyboard::Describe(TypeBuilder<MenuKeyboard>& type) {
       .Field("onBack", &MenuKeyboard::onBack)
       .Field("highlightMargin", &MenuKeyboard::highlightMargin);
 }
-TIPTOE_REGISTER_COMPONENT(MenuKeyboard);
 
 namespace {
 

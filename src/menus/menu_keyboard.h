@@ -12,12 +12,12 @@
 #include "platform/math/types.h"
 #include "platform/objects/component.h"
 #include "platform/objects/handle.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/ui_call.h"
 
 namespace tiptoe {
 
 class RectTransform;
-class Selectable;
 
 class MenuKeyboard : public Component {
  public:

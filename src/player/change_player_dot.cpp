@@ -21,7 +21,6 @@ void ChangePlayerDot::Describe(TypeBuilder<ChangePlayerDot>& type) {
       .Field("Fire", &ChangePlayerDot::Fire)
       .Operation("ThrowingObjects", &ChangePlayerDot::ThrowingObjects);
 }
-TIPTOE_REGISTER_COMPONENT(ChangePlayerDot);
 
 namespace {
 

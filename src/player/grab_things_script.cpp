@@ -7,7 +7,6 @@
 namespace tiptoe {
 
 void GrabThingsScript::Describe(TypeBuilder<GrabThingsScript>& type) { type.Field("GrabMe", &GrabThingsScript::GrabMe); }
-TIPTOE_REGISTER_COMPONENT(GrabThingsScript);
 
 void GrabThingsScript::MarkStolen() {
   stolen_ = true;

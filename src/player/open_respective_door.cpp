@@ -17,7 +17,6 @@ void OpenRespectiveDoor::Describe(TypeBuilder<OpenRespectiveDoor>& type) {
       .Field("DoorOpenButton", &OpenRespectiveDoor::DoorOpenButton)
       .Operation("opendoors", &OpenRespectiveDoor::opendoors);
 }
-TIPTOE_REGISTER_COMPONENT(OpenRespectiveDoor);
 
 void OpenRespectiveDoor::Awake() {
   if (Doors.size() == DoorOpenPositions.size()) return;

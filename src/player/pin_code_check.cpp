@@ -16,7 +16,6 @@ void PinCodeCheck::Describe(TypeBuilder<PinCodeCheck>& type) {
       .Operation("OpenPinPanel", &PinCodeCheck::OpenPinPanel)
       .Operation("ClosePinPanel", &PinCodeCheck::ClosePinPanel);
 }
-TIPTOE_REGISTER_COMPONENT(PinCodeCheck);
 
 void PinCodeCheck::SetCode(int num) {
   if (!Code) return;

@@ -33,7 +33,6 @@ void PlayerManager::Describe(TypeBuilder<PlayerManager>& type) {
       .Operation("ThrowPickAble", &PlayerManager::ThrowPickAble)
       .Operation("InjectionThrow", &PlayerManager::InjectionThrow);
 }
-TIPTOE_REGISTER_COMPONENT(PlayerManager);
 
 namespace {
 

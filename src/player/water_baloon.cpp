@@ -5,7 +5,6 @@
 namespace tiptoe {
 
 void WaterBaloon::Describe(TypeBuilder<WaterBaloon>& type) { type.Field("rb", &WaterBaloon::rb); }
-TIPTOE_REGISTER_COMPONENT(WaterBaloon);
 
 void WaterBaloon::Start() {
   if (rb) rb->useGravity = true;

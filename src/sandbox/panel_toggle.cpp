@@ -13,7 +13,6 @@ void PanelToggle::Describe(TypeBuilder<PanelToggle>& type) {
       .Field("clickClip", &PanelToggle::clickClip)
       .Operation("Toggle", &PanelToggle::Toggle);
 }
-TIPTOE_REGISTER_COMPONENT(PanelToggle);
 
 void PanelToggle::Awake() {
   if (panel) panel->transform().SetLocalScale(Vector3(shown ? 1.0f : 0.0f));

@@ -7,8 +7,6 @@
 
 namespace tiptoe {
 
-TIPTOE_REGISTER_COMPONENT(TriggerLog);
-
 void TriggerLog::OnTriggerEnter(Collider& other) {
   ++entered;
   Debug::Log("'" + other.gameObject()->name() + "' entered '" + gameObject()->name() + "'");

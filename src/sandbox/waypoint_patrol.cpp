@@ -8,7 +8,6 @@ namespace tiptoe {
 void WaypointPatrol::Describe(TypeBuilder<WaypointPatrol>& type) {
   type.Field("waypoints", &WaypointPatrol::waypoints).Field("arriveDistance", &WaypointPatrol::arriveDistance);
 }
-TIPTOE_REGISTER_COMPONENT(WaypointPatrol);
 
 void WaypointPatrol::Start() {
   agent_ = GetComponent<NavMeshAgent>();

@@ -97,7 +97,6 @@ void BackendManager::Describe(TypeBuilder<BackendManager>& type) {
   type.Operation("GetUserCustomData", &BackendManager::GetUserCustomData);
   type.Operation("GetSavedSettings", &BackendManager::GetSavedSettings);
 }
-TIPTOE_REGISTER_COMPONENT(BackendManager);
 
 const char* BackendManager::Name(BackendStats stat) { return stat == BackendStats::GameData ? kGameData : kTotalScore; }
 

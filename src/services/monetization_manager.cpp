@@ -38,7 +38,6 @@ void MonetizationManager::Describe(TypeBuilder<MonetizationManager>& type) {
   type.Operation("ShowRewardedVideoMediation", &MonetizationManager::ShowRewardedVideoMediation);
   type.Operation("RewardedVideoComplete", &MonetizationManager::RewardedVideoComplete);
 }
-TIPTOE_REGISTER_COMPONENT(MonetizationManager);
 
 void MonetizationManager::Awake() {
   if (instance) {

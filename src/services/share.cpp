@@ -17,7 +17,6 @@ void Share::Describe(TypeBuilder<Share>& type) {
   type.Field("_body", &Share::_body);
   type.Operation("ShareSimpleText", &Share::ShareSimpleText);
 }
-TIPTOE_REGISTER_COMPONENT(Share);
 
 void Share::ShareSimpleText() {
   if (Services::Bridge()) ShareThroughBridge();

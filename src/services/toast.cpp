@@ -10,8 +10,6 @@
 
 namespace tiptoe {
 
-TIPTOE_REGISTER_COMPONENT(Toast);
-
 void Toast::Show(const std::string& text) {
   Debug::Log(text);
   for (Toast* old : FindObjectsOfType<Toast>()) Destroy(old->gameObject());

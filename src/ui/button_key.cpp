@@ -27,8 +27,6 @@ constexpr std::array kNamedKeys = {
 }  // namespace
 
 void ButtonKey::Describe(TypeBuilder<ButtonKey>& type) { type.Field("key", &ButtonKey::key); }
-TIPTOE_REGISTER_COMPONENT(ButtonKey);
-TIPTOE_REGISTER_COMPONENT(KeyHint);
 
 std::optional<Key> ButtonKey::KeyNamed(std::string_view name) {
   if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));

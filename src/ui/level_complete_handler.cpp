@@ -9,7 +9,6 @@ namespace tiptoe {
 void LevelCompleteHandler::Describe(TypeBuilder<LevelCompleteHandler>& type) {
   type.Base<ResultPanelHandler>().Field("NextLevelBtn", &LevelCompleteHandler::NextLevelBtn);
 }
-TIPTOE_REGISTER_COMPONENT(LevelCompleteHandler);
 
 void LevelCompleteHandler::SetEarnings(int score, int cash) {
   tempScore = score;

@@ -5,7 +5,6 @@
 namespace tiptoe {
 
 void levelFailedHandler::Describe(TypeBuilder<levelFailedHandler>& type) { type.Base<ResultPanelHandler>(); }
-TIPTOE_REGISTER_COMPONENT(levelFailedHandler);
 
 void levelFailedHandler::StartScoreAppearance() {
   shown_ = true;

@@ -18,7 +18,6 @@ void ObjectiveHandler::Describe(TypeBuilder<ObjectiveHandler>& type) {
       .Field("OkButton", &ObjectiveHandler::OkButton)
       .Operation("WriteText", &ObjectiveHandler::WriteText);
 }
-TIPTOE_REGISTER_COMPONENT(ObjectiveHandler);
 
 void ObjectiveHandler::Awake() {
   if (!Instance) Instance = this;

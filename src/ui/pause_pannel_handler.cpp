@@ -24,7 +24,6 @@ void PausePannelHandler::Describe(TypeBuilder<PausePannelHandler>& type) {
       .Operation("OnPausePannelOpen", &PausePannelHandler::OnPausePannelOpen)
       .Operation("OnPausePannelClose", &PausePannelHandler::OnPausePannelClose);
 }
-TIPTOE_REGISTER_COMPONENT(PausePannelHandler);
 
 void PausePannelHandler::OnPausePannelOpen() {
   ScaleButton(Resume, 1).OnComplete([this] {

@@ -116,7 +116,6 @@ void UIManager::Describe(TypeBuilder<UIManager>& type) {
       .Operation("OnWatchVideoSuccessfully", &UIManager::RaiseWatchVideoSuccessfully)
       .Operation("OnCameraCaught", &UIManager::RaiseCameraCaught);
 }
-TIPTOE_REGISTER_COMPONENT(UIManager);
 
 void UIManager::Awake() {
   if (!Instance) Instance = this;

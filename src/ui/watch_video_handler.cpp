@@ -14,7 +14,6 @@ void WatchVideoHandler::Describe(TypeBuilder<WatchVideoHandler>& type) {
       .Operation("WatchVideo", &WatchVideoHandler::WatchVideo)
       .Operation("NoThanksBtnClicked", &WatchVideoHandler::NoThanksBtnClicked);
 }
-TIPTOE_REGISTER_COMPONENT(WatchVideoHandler);
 
 void WatchVideoHandler::WatchVideo() {
   if (MonetizationManager::instance) MonetizationManager::instance->ShowRewardedVideoMediation();

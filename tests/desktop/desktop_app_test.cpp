@@ -29,7 +29,6 @@ class QuitAfter : public Component {
     if (--frames == 0) Application::Quit();
   }
 };
-TIPTOE_REGISTER_COMPONENT(QuitAfter);
 
 TEST(RunDesktop, AScreenshotRunDrawsTheFramesSavesTheLastAndExitsCleanly) {
   std::string why;

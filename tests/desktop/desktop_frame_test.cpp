@@ -8,8 +8,6 @@
 
 namespace tiptoe::testing {
 
-TIPTOE_REGISTER_COMPONENT(PanelToggle);
-
 namespace {
 
 void ExpectColour(const Screenshot& shot, Vector2 at, Color expected, float tolerance, const char* what) {

@@ -18,6 +18,7 @@
 #include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
 #include "platform/objects/scene.h"
+#include "platform/platform_types.h"
 #include "platform/scenefile/scene_file.h"
 #include "platform/scenefile/scene_test_components.h"
 
@@ -56,6 +57,9 @@ Engine& TheEngine() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static LogCapture* quiet = new LogCapture();
   quiet->Clear();
+  // Cheap after the first input: the types are registered once.
+  RegisterPlatformTypes();
+  scenetest::RegisterSceneTestTypes();
   const Input input = Split(std::string_view(reinterpret_cast<const char*>(data), size));
   SceneFileOptions options = scenetest::WithTemplates(input.templates);
   options.objectsPerStep = 7;

@@ -356,14 +356,12 @@ class BannerMenuCalls : public Component {
     ads.LoadRewardedVideoAD();
   }
 };
-TIPTOE_REGISTER_COMPONENT(BannerMenuCalls);
 
 class BannerHudCalls : public Component {
  public:
   static constexpr const char* kTypeName = "BannerHudCalls";
   void Start() override { MonetizationManager::instance->HideBannerAd(); }
 };
-TIPTOE_REGISTER_COMPONENT(BannerHudCalls);
 
 TEST_F(HouseAdsFlowTest, OneBannerAtMostThroughMenuLevelsBackGameplayAndRestart) {
   InstallHouse({.loadSeconds = 0}, {.loadSeconds = 0});

@@ -16,8 +16,6 @@ constexpr float kFallSeconds = 0.6f;  // pose time to topple over
 
 }  // namespace
 
-TIPTOE_REGISTER_COMPONENT(Animator);
-
 std::string_view PoseName(Pose pose) {
   for (const EnumName& n : EnumNames<Pose>::values)
     if (n.value == static_cast<int>(pose)) return n.name;

@@ -83,7 +83,6 @@ void FigurePose::Describe(TypeBuilder<FigurePose>& type) {
       .Field("headTurnSpeed", &FigurePose::headTurnSpeed)
       .Field("style", &FigurePose::style);
 }
-TIPTOE_REGISTER_COMPONENT(FigurePose);
 
 void FigurePose::Start() {
   if (!animator) animator = GetComponent<Animator>();

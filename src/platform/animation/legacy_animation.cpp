@@ -11,8 +11,6 @@
 
 namespace tiptoe {
 
-TIPTOE_REGISTER_COMPONENT(LegacyAnimation);
-
 AnimationKey SampleClip(const AnimationClip& clip, float time) {
   const auto& keys = clip.keys;
   if (keys.empty()) return {time, {0, 0, 0}, {0, 0, 0}};

@@ -25,8 +25,6 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
       .Operation("SetVolume", &AudioSource::SetVolume);
 }
 
-TIPTOE_REGISTER_COMPONENT(AudioSource);
-
 SourceId AudioSource::Id() const {
   const HandleId h = Handle();
   return (static_cast<SourceId>(h.index) << 32) | h.generation;

@@ -30,8 +30,6 @@ void FirstPersonController::Describe(TypeBuilder<FirstPersonController>& type) {
       .Field("cameraPivot", &FirstPersonController::cameraPivot);
 }
 
-TIPTOE_REGISTER_COMPONENT(FirstPersonController);
-
 CharacterMotor* FirstPersonController::FindMotor() const {
   for (const auto& c : gameObject()->components())
     if (auto* motor = dynamic_cast<CharacterMotor*>(c.get())) return motor;

@@ -34,8 +34,6 @@ void TouchControls::Describe(TypeBuilder<TouchControls>& type) {
       .Field("lookScale", &TouchControls::lookScale);
 }
 
-TIPTOE_REGISTER_COMPONENT(TouchControls);
-
 void TouchControls::OnEnable() { InputSystem::Current().Register(*this); }
 
 void TouchControls::OnDisable() {

@@ -24,8 +24,6 @@ float WrapDegrees(float degrees) { return std::remainder(degrees, 360.0f); }
 
 }  // namespace
 
-TIPTOE_REGISTER_COMPONENT(NavMeshAgent);
-
 void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& type) {
   type.Field("speed", &NavMeshAgent::speed);
   type.Field("acceleration", &NavMeshAgent::acceleration);

@@ -12,7 +12,11 @@
 //       type.Operation("Open", &Door::Open);
 //     }
 //   };
-//   TIPTOE_REGISTER_COMPONENT(Door);   // in door.cpp: makes "Door" known to scene files by name
+//   RegisterTypes<Door, Window>();      // in the folder's Register…Types(): "Door" is known by name
+//
+// A type is known by name (to scene files, bindings and calls by name) once TypeOf<T>() has run:
+// the front ends and test mains register every type at start-up, through RegisterPlatformTypes()
+// and RegisterGameTypes(). Registering a type again changes nothing.
 
 #include <functional>
 #include <memory>
@@ -168,11 +172,10 @@ const TypeInfo& TypeOf() {
   return *info;
 }
 
-namespace detail {
-inline bool Registered(const TypeInfo&) { return true; }
-}  // namespace detail
-
-#define TIPTOE_REGISTER_COMPONENT(T) \
-  [[maybe_unused]] static const bool tiptoe_registered_##T = ::tiptoe::detail::Registered(::tiptoe::TypeOf<T>())
+// Makes the types known by name now; a type registered before is left as it is.
+template <class... T>
+void RegisterTypes() {
+  (TypeOf<T>(), ...);
+}
 
 }  // namespace tiptoe

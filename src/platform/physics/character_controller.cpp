@@ -192,6 +192,4 @@ Vector3 CharacterController::SurfaceNormal(const Vector3& point, const Vector3& 
   return probe ? probe->normal : contactNormal;
 }
 
-TIPTOE_REGISTER_COMPONENT(CharacterController);
-
 }  // namespace tiptoe

@@ -25,6 +25,4 @@ void Collider::OnEnable() { Engine::Current().System<PhysicsWorld>().Register(*t
 
 void Collider::OnDisable() { Engine::Current().System<PhysicsWorld>().Unregister(*this); }
 
-TIPTOE_REGISTER_COMPONENT(Collider);
-
 }  // namespace tiptoe

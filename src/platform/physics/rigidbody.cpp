@@ -37,6 +37,4 @@ void Rigidbody::OnEnable() { Engine::Current().System<PhysicsWorld>().Register(*
 
 void Rigidbody::OnDisable() { Engine::Current().System<PhysicsWorld>().Unregister(*this); }
 
-TIPTOE_REGISTER_COMPONENT(Rigidbody);
-
 }  // namespace tiptoe

@@ -33,8 +33,6 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
       .Field("backgroundColor", &Camera::backgroundColor);
 }
 
-TIPTOE_REGISTER_COMPONENT(Camera);
-
 Camera* Camera::main() {
   Camera* firstEnabled = nullptr;
   const World* world = World::TryCurrent();

@@ -9,6 +9,4 @@ void Light::Describe(TypeBuilder<Light>& type) {
       .Field("range", &Light::range);
 }
 
-TIPTOE_REGISTER_COMPONENT(Light);
-
 }  // namespace tiptoe

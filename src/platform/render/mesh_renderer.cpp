@@ -7,6 +7,4 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
   type.Field("pattern", &MeshRenderer::pattern).Field("patternScale", &MeshRenderer::patternScale);
 }
 
-TIPTOE_REGISTER_COMPONENT(MeshRenderer);
-
 }  // namespace tiptoe

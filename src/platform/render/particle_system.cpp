@@ -25,8 +25,6 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
       .Operation("Clear", &ParticleSystem::Clear);
 }
 
-TIPTOE_REGISTER_COMPONENT(ParticleSystem);
-
 float ParticleSystem::Random01() {
   // xorshift32: cheap, repeatable, good enough for sparks.
   seed_ ^= seed_ << 13;

@@ -59,7 +59,6 @@ void HouseAdCard::Describe(TypeBuilder<HouseAdCard>& type) {
   type.Operation("Close", &HouseAdCard::Close);
   type.Operation("Skip", &HouseAdCard::Skip);
 }
-TIPTOE_REGISTER_COMPONENT(HouseAdCard);
 
 HouseAdCard* HouseAdCard::Open(HouseAdKind kind, std::string headline, std::function<void()> onRewardEarned,
                                std::function<void(HouseAdOutcome)> onEnd) {

@@ -8,8 +8,6 @@ void Button::Describe(TypeBuilder<Button>& type) {
   type.Base<Selectable>().Field("onClick", &Button::onClick).Operation("Click", &Button::Click);
 }
 
-TIPTOE_REGISTER_COMPONENT(Button);
-
 int Button::Click() { return InvokeUiCalls(onClick, {}, "Button '" + gameObject()->Path() + "' onClick"); }
 
 void Button::OnPointerUp(Vector2, bool overSelf) {

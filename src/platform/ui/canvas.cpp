@@ -15,8 +15,6 @@ void Canvas::Describe(TypeBuilder<Canvas>& type) {
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 
-TIPTOE_REGISTER_COMPONENT(Canvas);
-
 float Canvas::scaleFactor() const {
   const float refW = std::max(referenceResolution.x, 1.0f);
   const float refH = std::max(referenceResolution.y, 1.0f);

@@ -13,8 +13,6 @@ void Image::Describe(TypeBuilder<Image>& type) {
       .Operation("SetFillAmount", &Image::SetFillAmount);
 }
 
-TIPTOE_REGISTER_COMPONENT(Image);
-
 void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
 }  // namespace tiptoe

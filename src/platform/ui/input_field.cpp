@@ -43,8 +43,6 @@ void InputField::Describe(TypeBuilder<InputField>& type) {
       .Operation("SetText", &InputField::SetText);
 }
 
-TIPTOE_REGISTER_COMPONENT(InputField);
-
 void InputField::SetText(std::string value) {
   text.clear();
   AppendTyped(text, value, characterLimit);

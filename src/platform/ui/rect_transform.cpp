@@ -10,8 +10,6 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
       .Field("anchoredPosition", &RectTransform::anchoredPosition);
 }
 
-TIPTOE_REGISTER_COMPONENT(RectTransform);
-
 Vector2 RectTransform::PivotPointIn(const Rect& parent) const {
   const Vector2 anchorPoint = parent.min() + glm::mix(anchorMin, anchorMax, pivot) * parent.size();
   return anchorPoint + anchoredPosition;

@@ -20,8 +20,6 @@ void Slider::Describe(TypeBuilder<Slider>& type) {
       .Operation("SetValue", &Slider::SetValue);
 }
 
-TIPTOE_REGISTER_COMPONENT(Slider);
-
 float Slider::Constrain(float v) const {
   const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   v = std::clamp(v, lo, hi);

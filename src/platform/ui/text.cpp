@@ -10,6 +10,4 @@ void Text::Describe(TypeBuilder<Text>& type) {
       .Operation("SetText", &Text::SetText);
 }
 
-TIPTOE_REGISTER_COMPONENT(Text);
-
 }  // namespace tiptoe

@@ -2,8 +2,6 @@
 
 namespace tiptoe::scenetest {
 
-TIPTOE_REGISTER_COMPONENT(SceneHinge);
-TIPTOE_REGISTER_COMPONENT(SceneLock);
-TIPTOE_REGISTER_COMPONENT(SceneProbe);
+void RegisterSceneTestTypes() { RegisterTypes<SceneHinge, SceneLock, SceneProbe>(); }
 
 }  // namespace tiptoe::scenetest

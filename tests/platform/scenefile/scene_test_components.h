@@ -25,6 +25,9 @@ struct tiptoe::EnumNames<tiptoe::scenetest::GuardMode> {
 
 namespace tiptoe::scenetest {
 
+// Makes these components known by name to the scene files under test.
+void RegisterSceneTestTypes();
+
 // A named sound; only the names in kKnown exist.
 struct TestSound {
   std::string name;

@@ -50,7 +50,6 @@ class HouseAdTestClicks : public Component {
   void Hit() { ++hits; }
   int hits = 0;
 };
-TIPTOE_REGISTER_COMPONENT(HouseAdTestClicks);
 
 class HouseAdsTest : public ::testing::Test {
  protected:

@@ -1,7 +1,0 @@
-#include "platform/navigation/nav_mesh_static.h"
-
-namespace tiptoe {
-
-TIPTOE_REGISTER_COMPONENT(NavMeshStatic);
-
-}  // namespace tiptoe

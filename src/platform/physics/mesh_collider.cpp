@@ -1,7 +1,0 @@
-#include "platform/physics/mesh_collider.h"
-
-namespace tiptoe {
-
-TIPTOE_REGISTER_COMPONENT(MeshCollider);
-
-}  // namespace tiptoe
