@@ -4,10 +4,13 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/navigation/nav_tile_check.h"
-#include <type_traits>
 
 namespace tiptoe {
 namespace {
@@ -19,6 +22,57 @@ static_assert(sizeof(Vector3) == 3 * sizeof(float));
 // Enough for any search across a house; a search that runs out returns its best partial path.
 constexpr int kSearchNodes = 4096;
 constexpr int kMaxCorners = 256;
+
+// A search box, as the library takes it.
+struct SearchBox {
+  Vector3 center{0};
+  Vector3 halfExtents{0};
+};
+
+// The library visits every cell of its tile grid a search box covers, and a cell is as wide as
+// the tile: a box thousands of tiles wide (a far reach, or a forged tile a hair wide) takes
+// billions of steps. Every polygon lies within the tile's bounds, so only the part of the box
+// inside them can find anything; nothing when no part is.
+std::optional<SearchBox> WithinTile(const dtNavMesh& mesh, const Vector3& point, const Vector3& halfExtents) {
+  const dtMeshTile* tile = mesh.getTile(0);
+  if (!tile || !tile->header) return std::nullopt;
+  Vector3 low = point - halfExtents, high = point + halfExtents;
+  for (int axis : {0, 2}) {
+    low[axis] = std::max(low[axis], tile->header->bmin[axis]);
+    high[axis] = std::min(high[axis], tile->header->bmax[axis]);
+    if (!(low[axis] <= high[axis])) return std::nullopt;  // apart, or not numbers
+  }
+  return SearchBox{(low + high) * 0.5f, (high - low) * 0.5f};
+}
+
+// The polygon nearest a point among those a search touches, measured as the library's own
+// nearest-point search measures it: over a polygon, only height beyond what an agent climbs counts.
+class NearestPolygon final : public dtPolyQuery {
+ public:
+  NearestPolygon(const dtNavMeshQuery& query, const Vector3& point) : query_(query), point_(point) {}
+
+  void process(const dtMeshTile* tile, dtPoly**, dtPolyRef* refs, int count) override {
+    for (int i = 0; i < count; ++i) {
+      NavPoint candidate{refs[i], {}};
+      bool over = false;
+      query_.closestPointOnPoly(refs[i], &point_.x, &candidate.position.x, &over);
+      const Vector3 apart = point_ - candidate.position;
+      float distance = glm::dot(apart, apart);
+      if (over) {
+        const float above = std::abs(apart.y) - tile->header->walkableClimb;
+        distance = above > 0 ? above * above : 0;
+      }
+      if (distance < bestDistance_) bestDistance_ = distance, best_ = candidate;
+    }
+  }
+  const std::optional<NavPoint>& best() const { return best_; }
+
+ private:
+  const dtNavMeshQuery& query_;
+  Vector3 point_;
+  std::optional<NavPoint> best_;
+  float bestDistance_ = FLT_MAX;
+};
 
 }  // namespace
 
@@ -87,9 +141,9 @@ std::optional<NavPoint> BakedNavMesh::NearestOnIsland(const Vector3& point, int 
   NavPolyRef polygons[kMaxPolygons];
   // Widens the search until the best point found lies within it, so nothing nearer is outside.
   for (float reach = 1.0f; reach < 1e4f;) {
-    const Vector3 halfExtents(reach);
     int count = 0;
-    query_->queryPolygons(&point.x, &halfExtents.x, filter_.get(), polygons, &count, kMaxPolygons);
+    if (const std::optional<SearchBox> box = WithinTile(*mesh_, point, Vector3(reach)))
+      query_->queryPolygons(&box->center.x, &box->halfExtents.x, filter_.get(), polygons, &count, kMaxPolygons);
     std::optional<NavPoint> best;
     float bestDistance = 0;
     for (int i = 0; i < count; ++i) {
@@ -106,11 +160,12 @@ std::optional<NavPoint> BakedNavMesh::NearestOnIsland(const Vector3& point, int 
 }
 
 std::optional<NavPoint> BakedNavMesh::Nearest(const Vector3& point, const Vector3& halfExtents) const {
-  NavPoint found;
-  const dtStatus status =
-      query_->findNearestPoly(&point.x, &halfExtents.x, filter_.get(), &found.polygon, &found.position.x);
-  if (dtStatusFailed(status) || found.polygon == 0) return std::nullopt;
-  return found;
+  const std::optional<SearchBox> box = WithinTile(*mesh_, point, halfExtents);
+  if (!box) return std::nullopt;
+  NearestPolygon nearest(*query_, point);
+  if (dtStatusFailed(query_->queryPolygons(&box->center.x, &box->halfExtents.x, filter_.get(), &nearest)))
+    return std::nullopt;
+  return nearest.best();
 }
 
 NavCorridorPlan BakedNavMesh::PlanCorridor(const NavPoint& from, const NavPoint& to) const {

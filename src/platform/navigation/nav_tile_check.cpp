@@ -61,6 +61,8 @@ std::string CheckNavTile(std::span<const unsigned char> tile) {
       !std::all_of(h.bmin, h.bmin + 3, near) || !std::all_of(h.bmax, h.bmax + 3, near) ||
       !std::isfinite(h.bvQuantFactor))
     return "it holds a coordinate that is not a number within a kilometre";
+  // The library sizes its tile grid by the tile's bounds: an empty one divides by zero.
+  if (!(h.bmin[0] < h.bmax[0] && h.bmin[2] < h.bmax[2])) return "its bounds are empty";
   for (int i = 0; i < h.polyCount; ++i) {
     const dtPoly& p = polys[i];
     if (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON) return "a polygon has an impossible corner count";
