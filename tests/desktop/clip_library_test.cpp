@@ -37,6 +37,17 @@ TEST(ClipLibrary, RegistersClipsWithTheirLengthRecipeAndParametersInRecipeOrder)
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST(ClipLibrary, ARemovedClipIsGoneWhileItsHoldersKeepIt) {
+  LogCapture log;
+  ASSERT_TRUE(LoadClipLibraryText(R"({"clips": {"LibGone": {"recipe": "noise", "length": 3}}})", "clips.json").ok());
+  const AudioClipPtr held = AudioClips::Find("LibGone");
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(AudioClips::Remove("LibGone"));
+  EXPECT_FALSE(AudioClips::Find("LibGone"));
+  EXPECT_FALSE(AudioClips::Remove("LibGone"));
+  EXPECT_FLOAT_EQ(held->length, 3);
+}
+
 struct BadClip {
   const char* what;
   const char* clip;      // the clip object's JSON

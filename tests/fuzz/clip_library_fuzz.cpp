@@ -42,5 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!clip) std::abort();
     CheckClip(*clip);
   }
+  // The library is process-wide: clips kept from every input would grow it without bound.
+  for (const std::string& name : result.registered) AudioClips::Remove(name);
   return 0;
 }

@@ -28,6 +28,13 @@ AudioClipPtr AudioClips::Find(std::string_view name) {
   return it == Library().end() ? nullptr : it->second;
 }
 
+bool AudioClips::Remove(std::string_view name) {
+  auto it = Library().find(name);
+  if (it == Library().end()) return false;
+  Library().erase(it);
+  return true;
+}
+
 std::vector<std::string> AudioClips::Names() {
   std::vector<std::string> names;
   for (const auto& [name, clip] : Library()) names.push_back(name);

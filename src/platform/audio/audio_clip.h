@@ -31,6 +31,8 @@ class AudioClips {
   static AudioClipPtr Register(std::string name, AudioClip clip);
   // The clip of that name, or nullptr.
   static AudioClipPtr Find(std::string_view name);
+  // Forgets the clip of that name; sources holding it keep playing it. False when there was none.
+  static bool Remove(std::string_view name);
   static std::vector<std::string> Names();
 };
 
