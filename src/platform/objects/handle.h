@@ -1,51 +1,39 @@
 #pragma once
 // Weak, generation-checked handles to runtime objects (game objects and components).
 //
-// Every live Object takes a slot in one handle table. A Ref remembers the slot and the slot's
-// generation; when the object is destroyed (at the end of the frame in which Destroy was asked)
+// Every live Object takes a slot in one handle table (a SlotTable). A Ref remembers the slot and
+// the slot's generation; when the object is destroyed (at the end of the frame in which Destroy was asked)
 // the generation moves on, so every Ref to it reads empty from then on. A Ref never dangles.
 
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
-#include <vector>
+
+#include "platform/objects/slot_table.h"
 
 namespace tiptoe {
 
 class Object;
 
-struct HandleId {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;  // 0 is never a live generation: a default HandleId is empty.
-  bool operator==(const HandleId&) const = default;
-};
+using HandleId = SlotId;
 
 // Process-wide and main-loop only, like everything else the game touches.
 class HandleTable {
  public:
-  static HandleId Acquire(Object* object);
-  static void Release(HandleId id);
+  static HandleId Acquire(Object* object) { return slots_.Insert(object); }
+  static void Release(HandleId id) { slots_.Erase(id); }
   // The object the handle names, or nullptr once it has been released. Inline: every Ref read
   // (thousands of tweens a frame) comes through here.
-  static Object* Resolve(HandleId id);
-  static std::size_t LiveCount();
-};
+  static Object* Resolve(HandleId id) {
+    Object* const* object = slots_.Find(id);
+    return object ? *object : nullptr;
+  }
+  static std::size_t LiveCount() { return slots_.LiveCount(); }
 
-namespace detail {
-struct HandleSlot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
+ private:
+  // A class member rather than a function-local static: no guard check on every look-up.
+  static inline SlotTable<Object*> slots_;
 };
-// Slot 0 stays empty for ever, so a default HandleId never resolves.
-inline std::vector<HandleSlot> g_handleSlots(1);
-}  // namespace detail
-
-inline Object* HandleTable::Resolve(HandleId id) {
-  const std::vector<detail::HandleSlot>& slots = detail::g_handleSlots;
-  if (id.index >= slots.size()) return nullptr;
-  const detail::HandleSlot& slot = slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
-}
 
 // Untyped base so scene loading and the registry can assign references generically.
 class RefBase {

@@ -11,14 +11,14 @@
 namespace tiptoe {
 
 TweenSystem* TweenHandle::System() const {
-  if (generation_ == 0) return nullptr;
+  if (id_.generation == 0) return nullptr;
   const std::shared_ptr<TweenSystem* const> system = system_.lock();
   return system ? *system : nullptr;
 }
 
 bool TweenHandle::operator==(const TweenHandle& other) const {
   const bool sameSystem = !system_.owner_before(other.system_) && !other.system_.owner_before(system_);
-  return sameSystem && slot_ == other.slot_ && generation_ == other.generation_;
+  return sameSystem && id_ == other.id_;
 }
 
 TweenHandle TweenHandle::SetEase(Ease ease) const {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/objects/field_type.h"
+#include "platform/objects/slot_table.h"
 #include "platform/tween/ease.h"
 
 namespace tiptoe {
@@ -61,14 +62,12 @@ class TweenHandle {
 
  private:
   friend class TweenSystem;
-  TweenHandle(std::weak_ptr<TweenSystem* const> system, std::uint32_t slot, std::uint32_t generation)
-      : system_(std::move(system)), slot_(slot), generation_(generation) {}
+  TweenHandle(std::weak_ptr<TweenSystem* const> system, SlotId id) : system_(std::move(system)), id_(id) {}
   // The system of the engine this tween was made in, or nullptr once that engine is gone.
   TweenSystem* System() const;
 
   std::weak_ptr<TweenSystem* const> system_;
-  std::uint32_t slot_ = 0;
-  std::uint32_t generation_ = 0;  // 0 is never live: a default handle names nothing
+  SlotId id_;  // a default id names nothing
 };
 
 template <>

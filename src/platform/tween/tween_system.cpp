@@ -81,7 +81,6 @@ TweenHandle TweenSystem::Start(TweenRequest request) {
 
   Extras x;
   x.owner = OwnerOf(*request.target);
-  x.slot = TakeSlot();
   x.getFloat = std::move(request.getFloat);
   x.getVector = std::move(request.getVector);
   x.setVector = std::move(request.setVector);
@@ -89,11 +88,8 @@ TweenHandle TweenSystem::Start(TweenRequest request) {
   x.shake.duration = t.duration;
 
   Store& store = updating_ ? pending_ : active_;
-  Slot& slot = slots_[x.slot];
-  slot.pending = updating_;
-  slot.index = static_cast<std::uint32_t>(store.size());
-  slot.live = true;
-  const TweenHandle handle(self_, x.slot, slot.generation);
+  x.id = slots_.Insert({static_cast<std::uint32_t>(store.size()), updating_});
+  const TweenHandle handle(self_, x.id);
   store.Push(t, std::move(request.setFloat), std::move(x));
   return handle;
 }
@@ -278,13 +274,13 @@ void TweenSystem::Sweep() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < active_.size(); ++i) {
     if (active_.states[i].dead) {
-      FreeSlot(active_.extras[i].slot);
+      slots_.Erase(active_.extras[i].id);
       --dead_;
       continue;
     }
     if (kept != i) {
       active_.Move(i, kept);
-      slots_[active_.extras[kept].slot].index = static_cast<std::uint32_t>(kept);
+      slots_.Find(active_.extras[kept].id)->index = static_cast<std::uint32_t>(kept);
     }
     ++kept;
   }
@@ -295,42 +291,21 @@ void TweenSystem::AdoptPending() {
   for (std::size_t i = 0; i < pending_.size(); ++i) {
     Extras& x = pending_.extras[i];
     if (pending_.states[i].dead) {
-      FreeSlot(x.slot);
+      slots_.Erase(x.id);
       --dead_;
       continue;
     }
-    Slot& slot = slots_[x.slot];
-    slot.pending = false;
-    slot.index = static_cast<std::uint32_t>(active_.size());
+    *slots_.Find(x.id) = {static_cast<std::uint32_t>(active_.size()), false};
     active_.Push(pending_.states[i], std::move(pending_.setters[i]), std::move(x));
   }
   pending_.Resize(0);
 }
 
-std::uint32_t TweenSystem::TakeSlot() {
-  if (!freeSlots_.empty()) {
-    const std::uint32_t slot = freeSlots_.back();
-    freeSlots_.pop_back();
-    return slot;
-  }
-  slots_.emplace_back();
-  return static_cast<std::uint32_t>(slots_.size() - 1);
-}
-
-void TweenSystem::FreeSlot(std::uint32_t index) {
-  Slot& slot = slots_[index];
-  TIPTOE_VERIFY(slot.live, "a tween slot freed twice");
-  slot.live = false;
-  if (++slot.generation == 0) slot.generation = 1;
-  freeSlots_.push_back(index);
-}
-
 TweenSystem::Found TweenSystem::Find(const TweenHandle& handle) {
-  if (handle.slot_ >= slots_.size()) return {nullptr, nullptr};
-  const Slot& slot = slots_[handle.slot_];
-  if (!slot.live || slot.generation != handle.generation_) return {nullptr, nullptr};
-  Store& store = slot.pending ? pending_ : active_;
-  return {&store.states[slot.index], &store.extras[slot.index]};
+  const Place* place = slots_.Find(handle.id_);
+  if (!place) return {nullptr, nullptr};
+  Store& store = place->pending ? pending_ : active_;
+  return {&store.states[place->index], &store.extras[place->index]};
 }
 
 }  // namespace tiptoe

@@ -21,6 +21,7 @@
 #include "platform/frame/engine_system.h"
 #include "platform/math/types.h"
 #include "platform/objects/handle.h"
+#include "platform/objects/slot_table.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/shake_path.h"
 #include "platform/tween/tween_handle.h"
@@ -93,7 +94,7 @@ class TweenSystem : public EngineSystem {
   };
   struct Extras {
     HandleId owner;  // the target's game object
-    std::uint32_t slot = 0;
+    SlotId id;       // the tween's own, in slots_
     std::function<float()> getFloat;
     std::function<Vector3()> getVector;
     std::function<void(const Vector3&)> setVector;
@@ -115,11 +116,10 @@ class TweenSystem : public EngineSystem {
     void Move(std::size_t from, std::size_t to);
     void Resize(std::size_t size);
   };
-  struct Slot {
-    std::uint32_t generation = 1;
+  // Where a handle's tween is stored now: sweeps and adoption move tweens about.
+  struct Place {
     std::uint32_t index = 0;
     bool pending = false;
-    bool live = false;
   };
   struct Found {
     State* state;
@@ -143,13 +143,10 @@ class TweenSystem : public EngineSystem {
   void MarkDead(State& t);
   void Sweep();
   void AdoptPending();
-  std::uint32_t TakeSlot();
-  void FreeSlot(std::uint32_t slot);
 
   Store active_;
   Store pending_;  // made during the pass; joins active_ after it
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> freeSlots_;
+  SlotTable<Place> slots_;
   std::size_t dead_ = 0;  // dead entries waiting for the sweep
   // Handles hold it weakly: once this system (its engine) is gone they read as naming nothing.
   std::shared_ptr<TweenSystem* const> self_;
