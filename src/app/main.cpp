@@ -4,15 +4,25 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <tuple>
 
 #include "app/boot.h"
 #include "core/game_types.h"
+#include "desktop/input/input_tap.h"
 #include "desktop/window/desktop_app.h"
 #include "platform/application/display_preferences.h"
 #include "platform/json/json.h"
+#include "platform/storage/prefs.h"
+#include "testing/game_run.h"
+#include "testing/run_recorder.h"
+#include "testing/state_hash.h"
 #include "testing/tool_commands.h"
 
 namespace {
@@ -28,6 +38,48 @@ CLI::Validator FiniteIn(double lo, double hi) {
         return {};
       },
       "NUMBER in " + range);
+}
+
+// What the window feeds, written down for --record.
+class RecordingTap : public tiptoe::InputTap {
+ public:
+  explicit RecordingTap(tiptoe::RunRecorder& recorder) : recorder_(recorder) {}
+  void Pointer(tiptoe::Vector2 position, bool held) override { recorder_.Pointer(position, held); }
+  void MouseButton(int button, bool held) override { recorder_.MouseButton(button, held); }
+  void KeyState(tiptoe::Key key, bool held) override { recorder_.KeyState(key, held); }
+  void Text(std::string_view utf8) override { recorder_.Text(utf8); }
+  // Touch has no place in a recording yet: a run played by touch does not replay.
+  void Touches(std::span<const tiptoe::TouchPoint>) override {}
+  void Move(tiptoe::Vector2 axis) override { recorder_.Move(axis); }
+  void Look(tiptoe::Vector2 delta) override { recorder_.Look(delta); }
+  void Screen(int width, int height) override { recorder_.Screen(width, height); }
+
+ private:
+  tiptoe::RunRecorder& recorder_;
+};
+
+// A run started as its replay will start: from the set-up of this start, fed only through input.
+std::unique_ptr<tiptoe::GameRun> StartRecordedRun(const tiptoe::BootPlan& plan) {
+  auto started = tiptoe::GameRun::Start(tiptoe::SetUpOfStart(plan), plan.dataDir, true);
+  if (auto* error = std::get_if<std::string>(&started)) {
+    std::fprintf(stderr, "tiptoe: %s\n", error->c_str());
+    return nullptr;
+  }
+  return std::move(std::get<std::unique_ptr<tiptoe::GameRun>>(started));
+}
+
+// Writes the recording and says where, with what a replay of it must end on.
+int SaveRecordedRun(const tiptoe::RunRecorder& recorder, tiptoe::GameRun& run, const std::string& file, int code) {
+  using namespace tiptoe;
+  const Recording recording = recorder.recording();
+  std::string error;
+  if (!SaveRecording(recording, file, &error)) {
+    std::fprintf(stderr, "tiptoe: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("tiptoe: the run is recorded in %s: %llu frames, scene %s, state hash %s\n", file.c_str(),
+              static_cast<unsigned long long>(recording.frames), run.sceneName().c_str(), HashText(HashGameState()).c_str());
+  return code;
 }
 
 }  // namespace
@@ -47,7 +99,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", headless, "Run without a window at a fixed 1/60 s step, printing the log");
   // A day of game time at most: the frame count must fit an int.
   cli.add_option("--seconds", seconds, "Length of a headless run in seconds of game time")->check(FiniteIn(1.0 / 60, 86400));
-  cli.add_option("--frames", frames, "Length of a headless run in frames (wins over --seconds)")
+  cli.add_option("--frames", frames, "Length of a headless run in frames (wins over --seconds); in the window, of a screenshot or a run")
       ->check(CLI::Range(1, 5184000));
   cli.add_option("--scene", boot.firstScene, "The first scene (default: the first_scene setting)");
   cli.add_option("--data-dir", boot.dataDir, "Where preferences and caches are kept");
@@ -55,7 +107,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--list-settings", listSettings, "Print every setting, its value and where it came from");
 
   DesktopOptions window;
-  std::string size, screenshot;
+  std::string size, screenshot, record;
   bool noVsync = false;
   cli.add_flag("--fullscreen", window.fullscreen, "Play fullscreen");
   cli.add_option("--size", size, "Window size as WxH (default 1280x720)");
@@ -63,6 +115,8 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", screenshot, "Draw --frames frames (default 60), save the last as a PNG and exit");
   cli.add_option("--mouse-sensitivity", window.mouseSensitivity, "Mouse look speed (default: the mouse_sensitivity setting)")
       ->check(FiniteIn(0.01, 100));
+  cli.add_option("--record", record,
+                 "Write the run (its set-up and every input) as a recording for --headless --replay");
   cli.add_option("--max-fps", window.maxFps, "Frames a second at most (default: the display's rate, 60 if unknown; 0: uncapped)")
       ->check(CLI::Range(0, 1000));
 
@@ -101,9 +155,18 @@ int main(int argc, char** argv) {
   if (auto code = RunToolCommands(cli, tools, headless, boot.dataDir)) return *code;
 
   if (headless) {
+    const int length = frames > 0 ? frames : static_cast<int>(seconds * 60.0 + 0.5);
+    if (!record.empty()) {
+      std::unique_ptr<GameRun> run = StartRecordedRun(plan);
+      if (!run) return 2;
+      RunRecorder recorder(run->engine(), run->recording().setup);
+      while (run->frame() < static_cast<std::uint64_t>(length)) run->Frame();
+      Prefs::Save();
+      return SaveRecordedRun(recorder, *run, record, 0);
+    }
     Engine engine;
     Boot(engine, plan);
-    return RunHeadless(engine, frames > 0 ? frames : static_cast<int>(seconds * 60.0 + 0.5));
+    return RunHeadless(engine, length);
   }
 
   std::string why;
@@ -121,15 +184,32 @@ int main(int argc, char** argv) {
   }
   window.vsync = !noVsync;
   window.screenshotFile = screenshot;
-  if (frames > 0) window.screenshotFrames = frames;
+  if (frames > 0) window.screenshotFrames = window.frames = frames;
   window.dataDirectory = plan.dataDir;
   if (cli.count("--mouse-sensitivity") == 0) window.mouseSensitivity = plan.settings.GetFloat("mouse_sensitivity");
-  Engine engine;
-  Boot(engine, plan);
+  // A recorded run starts as its replay will, and is fed only what the window gives it.
+  std::unique_ptr<GameRun> recorded;
+  std::unique_ptr<Engine> plain;
+  if (!record.empty()) {
+    recorded = StartRecordedRun(plan);
+    if (!recorded) return 2;
+  } else {
+    plain = std::make_unique<Engine>();
+    Boot(*plain, plan);
+  }
+  Engine& engine = recorded ? recorded->engine() : *plain;
+  std::optional<RunRecorder> recorder;
+  std::optional<RecordingTap> tap;
+  if (recorded) {
+    recorder.emplace(engine, recorded->recording().setup);
+    tap.emplace(*recorder);
+    window.inputTap = &*tap;
+  }
   // What the player chose in the settings panel, unless the command line says otherwise.
   const DisplayPreferences chosen = DisplayPreferences::Read({window.mouseSensitivity, false, window.fullscreen, window.vsync});
   if (cli.count("--fullscreen") == 0) window.fullscreen = chosen.fullscreen;
   if (cli.count("--no-vsync") == 0) window.vsync = chosen.vsync;
   if (cli.count("--mouse-sensitivity") == 0) window.mouseSensitivity = chosen.mouseSensitivity;
-  return RunDesktop(engine, window);
+  const int code = RunDesktop(engine, window);
+  return recorder ? SaveRecordedRun(*recorder, *recorded, record, code) : code;
 }

@@ -10,6 +10,7 @@
 #include "platform/settings/settings_environment.h"
 #include "platform/storage/prefs.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/screen.h"
 #include "testing/script_tokens.h"
 
 namespace tiptoe {
@@ -113,6 +114,9 @@ void GameRun::Feed(const InputEvent& e) {
     case InputEvent::Kind::Look: InputFeed::SetLookDelta(e.value); break;
     case InputEvent::Kind::Level:
       if (GameManager::Instance) GameManager::Instance->SelectedLevel = e.code;
+      break;
+    case InputEvent::Kind::Screen:
+      Screen::SetResolution(static_cast<int>(e.value.x), static_cast<int>(e.value.y));
       break;
   }
 }

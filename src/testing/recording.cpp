@@ -37,6 +37,8 @@ std::string EventLine(const InputEvent& e) {
     case InputEvent::Kind::Move: return line + "move " + Exact(e.value.x) + " " + Exact(e.value.y);
     case InputEvent::Kind::Look: return line + "look " + Exact(e.value.x) + " " + Exact(e.value.y);
     case InputEvent::Kind::Level: return line + "level " + std::to_string(e.code);
+    case InputEvent::Kind::Screen:
+      return line + "screen " + std::to_string(static_cast<int>(e.value.x)) + " " + std::to_string(static_cast<int>(e.value.y));
   }
   return line;
 }
@@ -81,6 +83,7 @@ struct LineReader {
 
 constexpr long long kIntMin = std::numeric_limits<int>::min(), kIntMax = std::numeric_limits<int>::max();
 constexpr long long kMostFrames = std::numeric_limits<long long>::max();
+constexpr long long kMostPixels = 16384;  // a screen side, exact as a float
 
 // A name as one word: bare when it reads back bare, else quoted (spaces, a leading quote or #).
 std::string Word(const std::string& text) {
@@ -132,7 +135,14 @@ bool ReadEvent(LineReader& r, InputEvent& e) {
     e.code = static_cast<int>(level);
     return true;
   }
-  return r.Fail("pointer, button, key, text, move, look or level", kind);
+  if (kind == "screen") {
+    long long width = 0, height = 0;
+    e.kind = InputEvent::Kind::Screen;
+    if (!r.Count(5) || !r.IntegerIn(3, 1, kMostPixels, width) || !r.IntegerIn(4, 1, kMostPixels, height)) return false;
+    e.value = {static_cast<float>(width), static_cast<float>(height)};
+    return true;
+  }
+  return r.Fail("pointer, button, key, text, move, look, level or screen", kind);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 //   seed tweens 5489
 //   pref playerName "Sam"
 //   at 12 key W down
+//   at 0 screen 1280 720
 //   at 40 pointer 640 360 down
 //   frames 900
 
@@ -31,10 +32,12 @@ struct RunSetup {
 };
 
 struct InputEvent {
-  enum class Kind { Pointer, MouseButton, Key, Text, Move, Look, Level };
+  enum class Kind { Pointer, MouseButton, Key, Text, Move, Look, Level, Screen };
   std::uint64_t frame = 0;  // fed after this many frames had run
   Kind kind = Kind::Pointer;
-  Vector2 value{0, 0};  // Pointer: position; Move: axis; Look: delta
+  // Pointer: position; Move: axis; Look: delta; Screen: the resolution in pixels (a window's
+  // drawable size, which pointer positions are measured in)
+  Vector2 value{0, 0};
   int code = 0;         // MouseButton: button; Key: key; Level: the level
   bool held = false;    // Pointer, MouseButton, Key
   std::string text;     // Text

@@ -38,7 +38,9 @@ TEST(Recording, EveryKindOfEventAndTheSetUpReadBackExactly) {
   button.code = 1;
   InputEvent level = event(11, InputEvent::Kind::Level);
   level.code = 7;
-  r.events = {pointer, key, text, move, look, button, level};
+  InputEvent screen = event(12, InputEvent::Kind::Screen);
+  screen.value = {1280, 720};
+  r.events = {pointer, key, text, move, look, button, level, screen};
   r.frames = 400;
 
   auto read = ReadRecording(WriteRecording(r), "r.rec");
@@ -63,6 +65,7 @@ TEST(Recording, ADamagedFileNamesTheLineAndWhatWasExpected) {
       {"tiptoe-recording 1\nat 5 key Hyper down\n", "r.rec:2: expected a key name, found 'Hyper'"},
       {"tiptoe-recording 1\nat 9 look 1 1\nat 8 look 1 1\n", "r.rec:3: expected frames in order, found '8'"},
       {"tiptoe-recording 1\nat x look 1 1\n", "r.rec:2: expected a whole number, found 'x'"},
+      {"tiptoe-recording 1\nat 0 screen 1280 0\n", "r.rec:2: expected a whole number in 1…16384, found '0'"},
       {"tiptoe-recording 1\nteleport 1 2\n", "r.rec:2: expected scene, level, seed, setting, pref, at or frames, found 'teleport'"},
   };
   for (const auto& c : cases) {

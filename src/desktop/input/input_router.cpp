@@ -34,6 +34,29 @@ void InputRouter::SetScreen(int windowWidth, int windowHeight, int drawableWidth
   windowHeight_ = std::max(windowHeight, 1);
   drawableWidth_ = std::max(drawableWidth, 1);
   drawableHeight_ = std::max(drawableHeight, 1);
+  if (tap_) tap_->Screen(drawableWidth_, drawableHeight_);
+}
+
+void InputRouter::SetTap(InputTap* tap) { tap_ = tap; }
+
+void InputRouter::FeedPointer(Vector2 position, bool held) {
+  InputFeed::SetPointer(position, held);
+  if (tap_) tap_->Pointer(position, held);
+}
+
+void InputRouter::FeedMouseButton(int button, bool held) {
+  InputFeed::SetMouseButton(button, held);
+  if (tap_) tap_->MouseButton(button, held);
+}
+
+void InputRouter::FeedKeyState(Key key, bool held) {
+  InputFeed::SetKey(key, held);
+  if (tap_) tap_->KeyState(key, held);
+}
+
+void InputRouter::FeedTouches(std::span<const TouchPoint> touches) {
+  InputFeed::SetTouches(touches);
+  if (tap_) tap_->Touches(touches);
 }
 
 Vector2 InputRouter::ToPixels(float windowX, float windowY) const {
@@ -56,7 +79,10 @@ void InputRouter::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: OnKey(event.key, event.type == SDL_KEYDOWN); break;
-    case SDL_TEXTINPUT: InputFeed::AddText(event.text.text); break;
+    case SDL_TEXTINPUT:
+      InputFeed::AddText(event.text.text);
+      if (tap_) tap_->Text(event.text.text);
+      break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) OnMouseMotion(event.motion);
       break;
@@ -80,7 +106,7 @@ void InputRouter::Handle(const SDL_Event& event) {
 // The game sees a key held while the keyboard or the gamepad holds it.
 void InputRouter::FeedKey(Key key) {
   const auto k = static_cast<std::size_t>(key);
-  InputFeed::SetKey(key, keysHeld_[k] || padKeysHeld_[k]);
+  FeedKeyState(key, keysHeld_[k] || padKeysHeld_[k]);
 }
 
 void InputRouter::OnKey(const SDL_KeyboardEvent& key, bool down) {
@@ -102,7 +128,7 @@ void InputRouter::OnMouseMotion(const SDL_MouseMotionEvent& motion) {
   } else {
     pointer_ = ToPixels(static_cast<float>(motion.x), static_cast<float>(motion.y));
   }
-  if (!padClicking_) InputFeed::SetPointer(pointer_, leftHeld_);
+  if (!padClicking_) FeedPointer(pointer_, leftHeld_);
 }
 
 void InputRouter::OnMouseButton(const SDL_MouseButtonEvent& button, bool down) {
@@ -110,14 +136,14 @@ void InputRouter::OnMouseButton(const SDL_MouseButtonEvent& button, bool down) {
   switch (button.button) {
     case SDL_BUTTON_LEFT:
       leftHeld_ = down;
-      InputFeed::SetPointer(pointer_, down);
+      FeedPointer(pointer_, down);
       break;
     case SDL_BUTTON_RIGHT:
       rightHeld_ = down;
-      InputFeed::SetMouseButton(1, down);
+      FeedMouseButton(1, down);
       UpdateRelativeMode();
       break;
-    case SDL_BUTTON_MIDDLE: InputFeed::SetMouseButton(2, down); break;
+    case SDL_BUTTON_MIDDLE: FeedMouseButton(2, down); break;
     default: break;
   }
 }
@@ -131,7 +157,7 @@ void InputRouter::OnFinger(const SDL_TouchFingerEvent& finger, bool down, bool u
   for (const auto& [id, point] : fingers_) touches.push_back(point);
   // The first finger down is the primary pointer.
   std::sort(touches.begin(), touches.end(), [](const TouchPoint& a, const TouchPoint& b) { return a.id < b.id; });
-  InputFeed::SetTouches(touches);
+  FeedTouches(touches);
 }
 
 void InputRouter::OnController(const SDL_Event& event) {
@@ -173,7 +199,7 @@ void InputRouter::OnControllerButton(SDL_GameControllerButton button, bool down)
   if (button == SDL_CONTROLLER_BUTTON_A) {
     if (down) padClickAt_ = PadClickPoint();
     padClicking_ = down;
-    InputFeed::SetPointer(padClickAt_, down);
+    FeedPointer(padClickAt_, down);
     return;
   }
   Key key;
@@ -202,7 +228,7 @@ void InputRouter::UpdateRelativeMode() {
   SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
   if (want) {
     pointer_ = Centre();
-    InputFeed::SetPointer(pointer_, leftHeld_);
+    FeedPointer(pointer_, leftHeld_);
   }
 }
 
@@ -216,11 +242,16 @@ void InputRouter::FinishFrame(double seconds) {
     look_ = {0, 0};
     return;
   }
-  InputFeed::SetMoveAxis(DeadZone(leftStick_));
+  const Vector2 walk = DeadZone(leftStick_);
+  InputFeed::SetMoveAxis(walk);
   Vector2 stick = DeadZone(rightStick_);
   if (invertY_) stick.y = -stick.y;
   look_ += stick * (kStickLookPixelsPerSecond * static_cast<float>(seconds) * sensitivity_);
   InputFeed::SetLookDelta(look_);
+  if (tap_) {
+    tap_->Move(walk);
+    tap_->Look(look_);
+  }
   look_ = {0, 0};
 }
 
@@ -233,19 +264,23 @@ void InputRouter::SetFocused(bool focused) {
 void InputRouter::ReleaseAll() {
   for (int k = 0; k < kKeyCount; ++k) {
     const auto index = static_cast<std::size_t>(k);
-    if (keysHeld_[index] || padKeysHeld_[index]) InputFeed::SetKey(static_cast<Key>(k), false);
+    if (keysHeld_[index] || padKeysHeld_[index]) FeedKeyState(static_cast<Key>(k), false);
   }
   keysHeld_ = {};
   padKeysHeld_ = {};
   leftHeld_ = rightHeld_ = padClicking_ = false;
-  InputFeed::SetPointer(pointer_, false);
-  InputFeed::SetMouseButton(1, false);
-  InputFeed::SetMouseButton(2, false);
+  FeedPointer(pointer_, false);
+  FeedMouseButton(1, false);
+  FeedMouseButton(2, false);
   fingers_.clear();
-  InputFeed::SetTouches({});
+  FeedTouches({});
   leftStick_ = rightStick_ = look_ = {0, 0};
   InputFeed::SetMoveAxis({0, 0});
   InputFeed::SetLookDelta({0, 0});
+  if (tap_) {
+    tap_->Move({0, 0});
+    tap_->Look({0, 0});
+  }
   lookToggled_ = false;
   UpdateRelativeMode();
 }

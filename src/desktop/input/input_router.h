@@ -13,6 +13,7 @@
 // Window coordinates (top-left origin, in points) become drawable pixels with the origin at the
 // bottom-left. While the window is unfocused nothing is fed: losing focus releases every key,
 // button, finger and stick, so nothing stays held while the player is in another window.
+// Everything fed is also told to the tap, when one is set (input_tap.h).
 
 #include <SDL.h>
 
@@ -20,6 +21,7 @@
 #include <map>
 #include <vector>
 
+#include "desktop/input/input_tap.h"
 #include "platform/input/key.h"
 #include "platform/input/touch.h"
 #include "platform/math/types.h"
@@ -52,6 +54,8 @@ class InputRouter {
   void SetLook(float sensitivity, bool invertY);
   // Where the pointer is now, in drawable pixels from the bottom-left.
   Vector2 pointer() const { return pointer_; }
+  // Told everything fed from now on (nullptr: no one); it must outlive the router or be unset.
+  void SetTap(InputTap* tap);
 
  private:
   Vector2 ToPixels(float windowX, float windowY) const;
@@ -66,6 +70,11 @@ class InputRouter {
   void UpdateRelativeMode();
   void ReleaseAll();
   Vector2 PadClickPoint() const;
+  // InputFeed, and the tap.
+  void FeedPointer(Vector2 position, bool held);
+  void FeedMouseButton(int button, bool held);
+  void FeedKeyState(Key key, bool held);
+  void FeedTouches(std::span<const TouchPoint> touches);
 
   float sensitivity_;
   bool invertY_ = false;
@@ -83,6 +92,7 @@ class InputRouter {
   Vector2 leftStick_{0, 0}, rightStick_{0, 0};
   bool padClicking_ = false;
   Vector2 padClickAt_{0, 0};
+  InputTap* tap_ = nullptr;
 };
 
 }  // namespace tiptoe

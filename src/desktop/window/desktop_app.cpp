@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "desktop/audio/desktop_audio.h"
@@ -18,7 +19,7 @@
 namespace tiptoe {
 namespace {
 
-constexpr double kScreenshotFrame = 1.0 / 60.0;
+constexpr double kFixedFrame = 1.0 / 60.0;  // screenshots and recorded runs
 
 bool ReadSide(std::string_view text, int& value) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -30,7 +31,7 @@ int RunForScreenshot(DesktopSession& session, const DesktopOptions& options) {
   const int frames = std::max(options.screenshotFrames, 1);
   for (int i = 0; i < frames; ++i) {
     if (i == frames - 1) session.CaptureNextFrame();
-    if (!session.Frame(kScreenshotFrame)) {
+    if (!session.Frame(kFixedFrame)) {
       Debug::LogError("The game ended after " + std::to_string(i) + " of " + std::to_string(frames) +
                       " frames; no screenshot taken");
       return 1;
@@ -47,17 +48,22 @@ int RunForScreenshot(DesktopSession& session, const DesktopOptions& options) {
 }
 
 int RunInteractive(DesktopSession& session, const DesktopOptions& options) {
-  const double fps = options.maxFps >= 0 ? options.maxFps : DefaultFrameLimit(session.DisplayRefreshRate());
+  double fps = options.maxFps >= 0 ? options.maxFps : DefaultFrameLimit(session.DisplayRefreshRate());
+  // A recorded run keeps the replay's clock: whatever the frames take, each is one fixed step.
+  const bool fixedSteps = options.inputTap != nullptr;
+  if (fixedSteps) fps = fps > 0 ? std::min(fps, 1 / kFixedFrame) : 1 / kFixedFrame;
   FrameLimiter limiter(fps);
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  for (;;) {
+  for (int frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds = static_cast<double>(now - last) / ticksPerSecond;  // the engine clamps long stalls
+    // The engine clamps long stalls.
+    const double seconds = fixedSteps ? kFixedFrame : static_cast<double>(now - last) / ticksPerSecond;
     last = now;
     if (!session.Frame(seconds)) return 0;
     limiter.Wait();
   }
+  return 0;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 namespace tiptoe {
 
 class Engine;
+class InputTap;
 
 struct DesktopOptions {
   bool fullscreen = false;  // borderless on the whole desktop
@@ -32,6 +33,11 @@ struct DesktopOptions {
   float mouseSensitivity = 1;  // look pixels per pixel of mouse movement
   std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::string title = "Tiptoe";
+  // When set, the run is being recorded: every input the window feeds is told to it, and each
+  // frame is a step of 1/60 s at 60 frames a second at most, as a headless replay steps them.
+  InputTap* inputTap = nullptr;
+  // When above 0, the window closes by itself after that many frames (a run of a set length).
+  int frames = 0;
 };
 
 // "1600x900" → {1600, 900}; nullopt for anything else, and for sides under 64 or over 16384.

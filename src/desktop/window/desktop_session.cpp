@@ -32,7 +32,9 @@ constexpr Uint32 kCaretBlinkMs = 530;
 }  // namespace
 
 DesktopSession::DesktopSession(Engine& engine, const DesktopOptions& options)
-    : engine_(engine), options_(options), input_(options.mouseSensitivity) {}
+    : engine_(engine), options_(options), input_(options.mouseSensitivity) {
+  input_.SetTap(options.inputTap);
+}
 
 std::unique_ptr<DesktopSession> DesktopSession::Open(Engine& engine, const DesktopOptions& options, std::string* error) {
   std::unique_ptr<DesktopSession> session(new DesktopSession(engine, options));
