@@ -22,10 +22,12 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// Silences the log for the whole run and drops what it kept, so memory stays bounded.
-inline void QuietLog() {
+// Silences the log for the whole run and drops what it kept, so memory stays bounded. Returns
+// the capture, which then holds what this input logs.
+inline LogCapture& QuietLog() {
   static LogCapture* quiet = new LogCapture();
   quiet->Clear();
+  return *quiet;
 }
 
 // A directory of this process's own, emptied on every call; removed when the process ends.

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <variant>
 
+#include "core/game_types.h"
 #include "core/scene_names.h"
 #include "fuzz/fuzz_support.h"
 #include "testing/recording.h"
@@ -48,7 +49,8 @@ bool IsContentScene(const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::QuietLog();
+  const LogCapture& log = fuzz::QuietLog();
+  RegisterGameTypes();  // once; the scenes name these types
   auto read = ReadRecording(fuzz::Text(data, size), "fuzz.rec");
   auto* recording = std::get_if<Recording>(&read);
   if (!recording) return 0;
@@ -59,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setup.settings.emplace_back("backend.mode", "offline");
 
   const ReplayResult result = Replay(*recording, fuzz::FreshDirectory());
+  // The shipped scenes load whole whatever the recording holds; if not, this harness is broken.
+  if (log.CountContaining(LogLevel::Error, "unknown component type") > 0) std::abort();
   if (!result.ok) {
     if (result.error.empty()) std::abort();
     return 0;
