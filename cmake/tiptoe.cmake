@@ -7,9 +7,14 @@ function(tiptoe_library name dir)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
-# The runtime, the desktop front end and the app build with the strict warnings (and -Werror in
-# CI, TIPTOE_WERROR). The game folders do not yet: they are being written.
+# Every first-party target builds with the strict warnings, and CI makes them errors
+# (TIPTOE_WERROR).
 set(TIPTOE_STRICT_WARNINGS -Wall -Wextra -Wshadow -Wconversion)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # g++ 12 reports overlapping copies inside its own std::string for `"literal" + string` once
+  # optimised (a false positive, gone in g++ 13); where it fires depends on inlining, not on our code.
+  list(APPEND TIPTOE_STRICT_WARNINGS -Wno-restrict)
+endif()
 function(tiptoe_strict_warnings target)
   target_compile_options(${target} PRIVATE ${TIPTOE_STRICT_WARNINGS})
   if(TIPTOE_WERROR)
