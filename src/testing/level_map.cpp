@@ -175,7 +175,7 @@ void DrawLegend(MapCanvas& canvas, float y) {
   for (const auto& [colour, text] : entries) {
     canvas.FillPolygon({{x, y}, {x + 14, y}, {x + 14, y + 14}, {x, y + 14}}, colour);
     canvas.Label({x + 20, y + 1}, text, 2, kText);
-    x += 34 + 12 * std::string(text).size();
+    x += 34 + 12 * static_cast<float>(std::string(text).size());
   }
 }
 

@@ -38,7 +38,7 @@ void MapCanvas::FillPolygon(const std::vector<Vector2>& points, Rgba colour) {
   }
   // Scanlines through pixel centres; each crosses a convex outline at most twice.
   for (int y = std::max(0, static_cast<int>(std::floor(top))); y <= std::min(height_ - 1, static_cast<int>(std::ceil(bottom))); ++y) {
-    const float cy = y + 0.5f;
+    const float cy = static_cast<float>(y) + 0.5f;
     float left = 1e9f, right = -1e9f;
     for (std::size_t i = 0; i < points.size(); ++i) {
       Vector2 a = points[i], b = points[(i + 1) % points.size()];
@@ -66,13 +66,14 @@ void MapCanvas::Line(Vector2 from, Vector2 to, float thickness, Rgba colour) {
 void MapCanvas::Disc(Vector2 centre, float radius, Rgba colour) {
   for (int y = static_cast<int>(centre.y - radius - 1); y <= static_cast<int>(centre.y + radius + 1); ++y)
     for (int x = static_cast<int>(centre.x - radius - 1); x <= static_cast<int>(centre.x + radius + 1); ++x)
-      if (std::hypot(x + 0.5f - centre.x, y + 0.5f - centre.y) <= radius) Blend(x, y, colour);
+      if (std::hypot(static_cast<float>(x) + 0.5f - centre.x, static_cast<float>(y) + 0.5f - centre.y) <= radius) Blend(x, y, colour);
 }
 
 void MapCanvas::Ring(Vector2 centre, float radius, float thickness, Rgba colour) {
   const int steps = std::max(24, static_cast<int>(radius));
   for (int i = 0; i < steps; ++i) {
-    const float a = 6.2831853f * i / steps, b = 6.2831853f * (i + 1) / steps;
+    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(steps);
+    const float b = 6.2831853f * static_cast<float>(i + 1) / static_cast<float>(steps);
     Line(centre + radius * Vector2{std::cos(a), std::sin(a)}, centre + radius * Vector2{std::cos(b), std::sin(b)}, thickness, colour);
   }
 }

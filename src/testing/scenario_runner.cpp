@@ -232,7 +232,7 @@ class Runner {
   }
   Outcome PointerCommand(const ScriptCommand& c) {
     Vector2 at = run_->pointer();
-    if (at == Vector2{0, 0}) at = {Screen::width() * 0.5f, Screen::height() * 0.5f};
+    if (at == Vector2{0, 0}) at = {static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f};
     run_->Pointer(at, c.args[0] == "down");
     run_->Frame();
     return {};
