@@ -71,7 +71,7 @@ TEST_P(HouseMovers, EveryCharacterOfTheLevelStandsOnTheMeshAndGetsGoing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HouseMovers, ::testing::Range(1, 11),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& instance) { return "Level" + std::to_string(instance.param); });
 
 }  // namespace
 }  // namespace tiptoe

@@ -182,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, StoredSoundFlag,
                          ::testing::Values(StoredFlagCase{"True", true, false}, StoredFlagCase{"False", false, false},
                                            StoredFlagCase{"false", false, false},
                                            StoredFlagCase{"maybe", true, true}, StoredFlagCase{"", true, true}),
-                         [](const auto& info) {
-                           std::string name = info.param.stored;
+                         [](const auto& instance) {
+                           std::string name = instance.param.stored;
                            return name.empty() ? std::string("Empty") : name;
                          });
 

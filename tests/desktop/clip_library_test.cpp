@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "must be whole"},
         BadClip{"typoKey", R"({"recipe": "tone", "length": 1, "parms": {}})", "/clips/LibBad/parms", "unknown key 'parms'"},
         BadClip{"notAnObject", R"([1, 2])", "/clips/LibBad", "expected an object, got an array of 2"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& instance) { return std::string(instance.param.what); });
 
 TEST(ClipLibrary, AFileThatIsNotALibraryIsOneClearError) {
   LogCapture log;

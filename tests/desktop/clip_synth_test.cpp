@@ -56,7 +56,7 @@ TEST_P(EachRecipe, RendersItsLengthAudiblyAndPeaksAtItsVolume) {
   const auto pcm = RenderClip(clip, &error);
   ASSERT_TRUE(pcm) << error;
   EXPECT_EQ(pcm->channels, 1);
-  EXPECT_EQ(pcm->samples.size(), static_cast<std::size_t>(std::llround(clip.length * clip.frequency)));
+  EXPECT_EQ(pcm->samples.size(), static_cast<std::size_t>(std::llround(clip.length * static_cast<float>(clip.frequency))));
   const Levels levels = Measure(pcm->samples);
   const float volume = RecipeValues(*FindClipRecipe(clip.recipe), clip.recipeParams)["volume"];
   EXPECT_LE(levels.peak, volume);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecipeCase{"noise", Clip("noise", 0.4f, {0.5f, 0.001f, 0.2f, 0, 3000, 500, 0.5f, 90})},
                       RecipeCase{"pulses", Clip("noise", 1, {0.5f, 0.001f, 0.02f, 40, 5000, 0, 0, 0, 8, 0.125f})},
                       RecipeCase{"melody", Clip("melody", 2, {120, 2, 2, 0.5f, 0.01f, 0.05f, 0.9f, 45, 0.3f, 0.4f, 60, 64, 67, 0})}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& instance) { return std::string(instance.param.what); });
 
 TEST(ClipSynth, ATonePlaysItsPitchAndASweepTravelsBetweenItsEnds) {
   const auto tone = RenderClip(Clip("tone", 1, {440}));
@@ -88,8 +88,8 @@ TEST(ClipSynth, PulsesRepeatTheEnvelopeAtTheirInterval) {
   const auto clicks = RenderClip(Clip("tone", 1, {1000, 0, 0.5f, 0.001f, 0.005f, 400, 0, 0, 0, 4, 0.25f}));
   const int rate = clicks->frequency;
   auto window = [&](float from, float to) {
-    return Measure({clicks->samples.begin() + static_cast<std::ptrdiff_t>(from * rate),
-                    clicks->samples.begin() + static_cast<std::ptrdiff_t>(to * rate)});
+    return Measure({clicks->samples.begin() + static_cast<std::ptrdiff_t>(from * static_cast<float>(rate)),
+                    clicks->samples.begin() + static_cast<std::ptrdiff_t>(to * static_cast<float>(rate))});
   };
   EXPECT_GT(window(0.25f, 0.26f).peak, 0.2f);
   EXPECT_LT(window(0.20f, 0.24f).peak, 0.01f);

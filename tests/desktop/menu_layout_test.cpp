@@ -136,7 +136,7 @@ class MenuLayout : public ::testing::TestWithParam<Size> {
       if (!placement || !placement->shown) continue;
       const Rect& box = placement->screenRect;
       if (!screen.Contains(box.center())) continue;  // in a closed drawer
-      const TextLayout layout = LayoutText(fonts, text->text, box, text->fontSize * placement->scale.y, text->alignment, text->color);
+      const TextLayout layout = LayoutText(fonts, text->text, box, static_cast<float>(text->fontSize) * placement->scale.y, text->alignment, text->color);
       for (const GlyphQuad& q : layout.quads) {
         if (!Inside(q.rect, box, 2) || !Inside(q.rect, screen)) {
           ADD_FAILURE() << text->gameObject()->Path() << ": '" << text->text << "' runs out of its box";
@@ -185,7 +185,7 @@ TEST_P(MenuLayout, TheLevelSelectionWithSomeLevelsLockedReadsWell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, MenuLayout, ::testing::Values(Size{1280, 720}, Size{480, 854}),
-                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+                         [](const auto& instance) { return std::to_string(instance.param.width) + "x" + std::to_string(instance.param.height); });
 
 }  // namespace
 }  // namespace tiptoe

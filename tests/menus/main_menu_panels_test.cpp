@@ -47,7 +47,7 @@ class MainMenu : public testing::MenuScenes {
 // The value `frames` frames after the click's frame: the tween starts in that frame and advances
 // in it already.
 float Expected(Ease ease, int frames, float seconds, float from, float to) {
-  return from + (to - from) * Evaluate(ease, (frames + 1) / 60.0f, seconds);
+  return from + (to - from) * Evaluate(ease, static_cast<float>(frames + 1) / 60.0f, seconds);
 }
 
 struct PanelCase {
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0.5f, Ease::InBounce},
         PanelCase{"Name", "Canvas/NameRow/ChangeNameButton", "Canvas/ChangeNamePannel/Window/NameBackButton",
                   "Canvas/ChangeNamePannel", 0.25f, Ease::OutBounce, 0.5f, Ease::InBounce}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(MainMenu, TheSettingsBackButtonShowsOnlyOnceThePanelIsFullyOpenAndGoesWithIt) {
   Open("MainMenu");
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Canvas/RightDock/RightPanel/RightCloseButtton"},
                       DrawerCase{"RightClose", "Canvas/RightDock/RightPanel/RightCloseButtton", "Canvas/RightDock/RightPanel",
                                  742, "Canvas/RightDock/RightPanel/RightOpenButtton"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(MainMenu, TheFirstFrameResetsTimePulsesTitleAndPlayAndStartsTheMenuMusic) {
   Time::SetTimeScale(0.3f);  // as a catch leaves it
@@ -209,7 +209,7 @@ TEST_P(SoundSwitch, ShowsWhatThePlayerHearsAndEveryPressFlipsIt) {
 INSTANTIATE_TEST_SUITE_P(MusicAndEffects, SoundSwitch,
                          ::testing::Values(SwitchCase{"Music", "Canvas/SettingPanel/Window/MusicButton", true},
                                            SwitchCase{"Effects", "Canvas/SettingPanel/Window/EffectsButton", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(MainMenu, TheVolumeSlidersStartAtTheSoundManagersVolumesAndSetThem) {
   SoundManager::Instance()->SetMusicVolume(0.25f);

@@ -110,7 +110,7 @@ TEST_P(EveryLevel, OpensOnItsCutSceneThenHandsOverToThePlayerAtItsStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 11),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& instance) { return "Level" + std::to_string(instance.param); });
 
 // Played from the keyboard, as the HUD's key labels say: B reads the diary the aim dot rests on,
 // Space closes its page, K opens the keypad, the digit keys type the code and Enter tries it.
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ThrowLevel{3, "JewelleryBox", {-1, 0, -6.5f}, "Levels/L3/WindowTarget", {-10, 0, 4.5f}},
                       ThrowLevel{7, "", {}, "Levels/L7/GasBottle", {6.4f, 0, 6.2f}},
                       ThrowLevel{8, "", {}, "Levels/L8/Items/Laptop", {6.2f, 0, -6.3f}}),
-    [](const ::testing::TestParamInfo<ThrowLevel>& info) { return "Level" + std::to_string(info.param.level); });
+    [](const ::testing::TestParamInfo<ThrowLevel>& instance) { return "Level" + std::to_string(instance.param.level); });
 
 }  // namespace
 }  // namespace tiptoe

@@ -94,7 +94,7 @@ TEST_F(SceneFlowScenario, MusicPlaysThroughTheSoundManagerAndChangesWithTheScene
 // A gameplay scene that takes four frames to build, a quarter each.
 class QuarterSteps : public SceneLoadJob {
  public:
-  Step Advance() override { return {++steps_ / 4.0f, {}}; }
+  Step Advance() override { return {static_cast<float>(++steps_) / 4.0f, {}}; }
 
  private:
   int steps_ = 0;

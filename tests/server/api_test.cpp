@@ -60,7 +60,7 @@ TEST_P(ServerApiTest, EveryCallButLoginNeedsAGoodUnexpiredToken) {
   EXPECT_EQ(Call("GET", "/v1/player/data", "", forged).status, 401);
   // Another player's id in a token signed with another secret.
   SessionTokens other(std::string(40, 'x'), 3600);
-  EXPECT_EQ(Call("GET", "/v1/player/data", "", other.Issue(title_, "ffffffffffffffff", now_)).status, 401);
+  EXPECT_EQ(Call("GET", "/v1/player/data", "", other.Issue(title_, "ffffffffffffffff", static_cast<std::int64_t>(now_))).status, 401);
 
   EXPECT_EQ(Call("GET", "/v1/player/data", "", token).status, 200);
   now_ += 3000;

@@ -47,8 +47,8 @@ TEST_F(HttpBackendClientTest, PlaysTheWholeContractAgainstALiveServer) {
   EXPECT_THROW(client->GetLeaderboard({"TotalScore"}, {}, {}), BackendRefusal);
 
   std::optional<LoginResult> login;
-  int frameOfCall = engine_.time().frameCount;
-  int frameOfAnswer = -1;
+  const std::uint64_t frameOfCall = engine_.time().frameCount;
+  std::uint64_t frameOfAnswer = 0;
   client->LoginWithDevice({"tiptoe", "desktop-device-0001", "host", "Linux", true},
                           [&](const LoginResult& r) {
                             login = r;

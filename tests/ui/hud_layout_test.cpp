@@ -129,8 +129,8 @@ TEST_P(HudLayout, NoButtonOverlapsWhatIsBesideIt) {
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayout,
                          ::testing::Values(std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{480, 854},
                                            std::pair{2400, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         [](const auto& instance) {
+                           return std::to_string(instance.param.first) + "x" + std::to_string(instance.param.second);
                          });
 
 }  // namespace

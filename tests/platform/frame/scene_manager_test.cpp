@@ -19,7 +19,7 @@ class SlowJob : public SceneLoadJob {
   Step Advance() override {
     AddRecorder(*GameObject::Create("Part" + std::to_string(done_)), journal_, "part" + std::to_string(done_));
     ++done_;
-    return {static_cast<float>(done_) / steps_, {}};
+    return {static_cast<float>(done_) / static_cast<float>(steps_), {}};
   }
 
  private:

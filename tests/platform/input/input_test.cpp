@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                      else InputFeed::SetTouches({});
                    },
                    Pointer}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& instance) { return std::string(instance.param.what); });
 
 TEST(Input, TouchesCarryPhasesAndDeltasUntilTheyEnd) {
   Engine engine;

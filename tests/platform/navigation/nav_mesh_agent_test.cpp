@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreachableCase{"OnAnIsland", {15, 0, 0}, {9.7f, 0, 0}, NavMeshPathStatus::Partial},
         // Inside the block, 0.5 m from its east face: the floor just east of it.
         UnreachableCase{"InsideASolidBlock", {7.5f, 1, -3}, {8.35f, 0, -3}, NavMeshPathStatus::Complete}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(NavigationTest, SettingTheSameDestinationEveryFrameSearchesOnce) {
   BuildZigZag();

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"OneByteChanged", [](std::string& b) { b[b.size() / 2] ^= 0x5a; }},
                       Damage{"ForeignFile", [](std::string& b) { b.replace(0, 8, "GARBAGE!"); }},
                       Damage{"TrailingBytes", [](std::string& b) { b += "extra"; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(NavMeshCache, AForgedTileWithAGoodChecksumOrADirectoryInItsPlaceIsBakedAgainWithAWarning) {
   enum class Forgery { MorePolygons, MoreVertices, PolygonPointsPastVertices, Directory };
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"AgentClimb", [](NavigationSettings& s) { s.agentClimb = 0.3f; }},
                       Change{"AgentMaxSlope", [](NavigationSettings& s) { s.agentMaxSlope = 30; }},
                       Change{"CellSize", [](NavigationSettings& s) { s.cellSize = 0.15f; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(NavMeshCache, MovingOneWallGivesANewKey) {
   ScratchDirectory cache;
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 0.3f, 0}, 0.1f, 0.3f},
         Surface{"APlaneIsTenMetresAcross", [] { Plane({0, 0, 0}); }, {4.5f, 0, 4.5f}, 0.05f, 0.0f},
         Surface{"NothingLiesBeyondThePlanesEdge", [] { Plane({0, 0, 0}); }, {5.6f, 0, 0}, 0.5f, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(NavigationTest, SamplePositionLooksNoFurtherThanItIsTold) {
   Floor(-6, -6, 6, 6);

@@ -108,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{Throws::TweenCallback, "a tween callback"},
                       FaultCase{Throws::DelayedCall, "a delayed call to Explode"},
                       FaultCase{Throws::Sequence, "a timed sequence"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) {
+    [](const ::testing::TestParamInfo<FaultCase>& instance) {
       std::string name;
-      for (const char* c = info.param.hook; *c; ++c)
+      for (const char* c = instance.param.hook; *c; ++c)
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
       return name;
     });

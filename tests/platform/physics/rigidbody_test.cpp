@@ -162,7 +162,7 @@ TEST(Rigidbodies, ACarriedBodyFollowsItsParentThenFallsWhenReleased) {
   item->transform().SetParent(&hand->transform(), false);
   item->transform().SetLocalPosition({0, 0, 1});
   for (int i = 1; i <= 30; ++i) {
-    hand->transform().SetPosition({0.1f * i, 2, 0});
+    hand->transform().SetPosition({0.1f * static_cast<float>(i), 2, 0});
     StepFixed(engine);
   }
   EXPECT_TRUE(rb->followsTransform());

@@ -122,8 +122,8 @@ TEST_P(SceneFileErrors, GiveOneErrorWithTheFilePathAndExpectationAndBuildNothing
 }
 
 INSTANTIATE_TEST_SUITE_P(EachClassOfMistake, SceneFileErrors, ::testing::ValuesIn(kBadScenes),
-                         [](const auto& info) {
-                           std::string name = info.param.what;
+                         [](const auto& instance) {
+                           std::string name = instance.param.what;
                            for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, SequenceWaits,
                                            WaitCase{"ScaledAtZeroNeverEnds", 0.0f, false, -1},
                                            WaitCase{"RealAtZero", 0.0f, true, 1.0},
                                            WaitCase{"RealAtPointThree", 0.3f, true, 1.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(Sequences, AWaitStartedInAFrameNeverEndsInThatFrame) {
   Engine engine;

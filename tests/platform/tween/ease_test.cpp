@@ -124,7 +124,7 @@ TEST_P(EaseCurves, StartAtZeroEndAtOneAndClampTimeOutsideTheDuration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEase, EaseCurves, ::testing::ValuesIn(AllEases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& instance) { return instance.param.name; });
 
 }  // namespace
 }  // namespace tiptoe

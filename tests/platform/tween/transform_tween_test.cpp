@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, RotateShortWay,
                                            RotateCase{"RollBackwards", {0, 0, 20}, {0, 0, 300}, {0, 0, 0}},
                                            RotateCase{"AFullTurnIsNoTurn", {0, 90, 0}, {0, 450, 0}, {0, 90, 0}},
                                            RotateCase{"EachAxisOnItsOwn", {30, 350, 0}, {60, 10, 0}, {37.5f, 355, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(TransformTweens, MoveWorksInTheWorldAndLocalMoveXOnlyTouchesX) {
   Engine engine;
@@ -154,7 +154,7 @@ TEST(ShakePaths, WithoutFadingTurnsAreEvenAndFullUntilTheLast) {
   const auto path = MakeShakePath(settings, random);
   ASSERT_EQ(path.size(), 8u);
   for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-    EXPECT_NEAR(path[i].endFraction, (i + 1) / 8.0f, 1e-6);
+    EXPECT_NEAR(path[i].endFraction, static_cast<float>(i + 1) / 8.0f, 1e-6);
     EXPECT_NEAR(std::abs(path[i].offset.z), 30, 1e-4);  // a single axis still swings fully
   }
   EXPECT_EQ(path.back().offset, Vector3(0, 0, 0));

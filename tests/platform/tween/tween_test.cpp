@@ -87,7 +87,7 @@ TEST_F(Tweening, YoyoMirrorsTheEaseInTime) {
                                        16 * 0.5625f, 16 * 0.25f, 16 * 0.0625f, 0};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     Quarters(1);
-    EXPECT_FLOAT_EQ(value, expected[i]) << "after " << (i + 1) * kQuarter << " s";
+    EXPECT_FLOAT_EQ(value, expected[i]) << "after " << static_cast<double>(i + 1) * kQuarter << " s";
   }
   EXPECT_THAT(events, ElementsAre("done"));
 }

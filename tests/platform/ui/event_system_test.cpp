@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         Blocker{"CanvasDisabled", [](GameObject& c, GameObject&) { c.GetComponent<Canvas>()->SetEnabled(false); }},
         Blocker{"PanelScaledToZero",
                 [](GameObject&, GameObject& b) { b.transform().parent()->SetLocalScale({0, 0, 0}); }}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& instance) { return std::string(instance.param.what); });
 
 TEST_F(UiTest, AClickNeedsPressAndReleaseOnTheSameButton) {
   GameObject* canvas = MakeCanvas("HUD");

@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {1130, 490, 300, 100}},
         LayoutCase{"wide screen matching width", 2560, 1080, 0.0f, kCentre, kCentre, kCentre, {0, 0}, {300, 90},
                    {1280 - 200, 540 - 60, 400, 120}}),
-    [](const auto& info) {
-      std::string name = info.param.what;
+    [](const auto& instance) {
+      std::string name = instance.param.what;
       for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return name;
     });
