@@ -50,14 +50,14 @@ int BuildHouse() {
   Box({0, -0.1f, 0}, {40, 0.2f, 30}, true);
   int boxes = 1;
   for (int i = 0; i <= 4; ++i) {
-    const float x = -20.0f + 10.0f * i;
+    const float x = -20.0f + 10.0f * static_cast<float>(i);
     for (int room = 0; room < 3; ++room)
-      boxes += Wall(false, x, -15.0f + 10.0f * room, -5.0f + 10.0f * room, i > 0 && i < 4);
+      boxes += Wall(false, x, -15.0f + 10.0f * static_cast<float>(room), -5.0f + 10.0f * static_cast<float>(room), i > 0 && i < 4);
   }
   for (int j = 0; j <= 3; ++j) {
-    const float z = -15.0f + 10.0f * j;
+    const float z = -15.0f + 10.0f * static_cast<float>(j);
     for (int room = 0; room < 4; ++room)
-      boxes += Wall(true, z, -20.0f + 10.0f * room, -10.0f + 10.0f * room, j > 0 && j < 3);
+      boxes += Wall(true, z, -20.0f + 10.0f * static_cast<float>(room), -10.0f + 10.0f * static_cast<float>(room), j > 0 && j < 3);
   }
   // Furniture a metre clear of the walls, placed by a fixed sequence so every run is the same.
   std::uint32_t seed = 12345;
@@ -67,7 +67,7 @@ int BuildHouse() {
   };
   for (int piece = 0; boxes < 300; ++piece, ++boxes) {
     const int room = piece % 12;
-    const float x0 = -20.0f + 10.0f * (room % 4), z0 = -15.0f + 10.0f * (room / 4);
+    const float x0 = -20.0f + 10.0f * static_cast<float>(room % 4), z0 = -15.0f + 10.0f * static_cast<float>(room / 4);
     const Vector3 size(next(0.4f, 1.6f), next(0.4f, 1.2f), next(0.4f, 1.6f));
     Box({next(x0 + 1.5f, x0 + 8.5f), size.y / 2, next(z0 + 1.5f, z0 + 8.5f)}, size, false);
   }

@@ -31,13 +31,13 @@ GameObject* Box(const Vector3& position, const Vector3& size, bool trigger = fal
 int BuildHouse(std::mt19937& rng) {
   int count = 0;
   for (int storey = 0; storey < 2; ++storey) {
-    const float base = storey * 3.0f;
+    const float base = static_cast<float>(storey) * 3.0f;
     Box({0, base - 0.1f, 0}, {40, 0.2f, 40});
     ++count;
     for (int i = 0; i <= 8; ++i) {
-      const float at = -20 + i * 5.0f;
+      const float at = -20 + static_cast<float>(i) * 5.0f;
       for (int j = 0; j < 8; ++j) {
-        const float along = -17.5f + j * 5.0f;
+        const float along = -17.5f + static_cast<float>(j) * 5.0f;
         Box({at, base + 1.5f, along}, {0.2f, 3, 3.5f});
         Box({along, base + 1.5f, at}, {3.5f, 3, 0.2f});
         count += 2;
@@ -128,7 +128,7 @@ void BM_FixedStep(benchmark::State& state) {
   for (int i = 0; i < 5; ++i) {
     GameObject* guard = Box({0, 1, 0}, {0.6f, 1.8f, 0.6f});
     guard->AddComponent<Rigidbody>()->isKinematic = true;
-    guard->AddComponent<Patrol>()->phase = i * 1.2f;
+    guard->AddComponent<Patrol>()->phase = static_cast<float>(i) * 1.2f;
   }
   GameObject* player = GameObject::Create("Player");
   player->transform().SetPosition({2.5f, 1.1f, 2.5f});
