@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "audio/sound_manager.h"
@@ -60,6 +61,8 @@ struct PanelCase {
   float closeSeconds;
   Ease closeEase;
 };
+// gtest shows each case by its name rather than its bytes.
+void PrintTo(const PanelCase& c, std::ostream* out) { *out << c.name; }
 
 class MenuPanel : public MainMenu, public ::testing::WithParamInterface<PanelCase> {};
 
@@ -122,6 +125,7 @@ struct DrawerCase {
   float x;
   const char* revealed;
 };
+void PrintTo(const DrawerCase& c, std::ostream* out) { *out << c.name; }
 
 class SideDrawer : public MainMenu, public ::testing::WithParamInterface<DrawerCase> {};
 
@@ -176,6 +180,7 @@ struct SwitchCase {
   const char* button;
   bool music;
 };
+void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
 
 class SoundSwitch : public MainMenu, public ::testing::WithParamInterface<SwitchCase> {
  protected:
