@@ -54,6 +54,8 @@ struct BadClip {
   const char* pointer;   // where the error points
   const char* message;   // part of what it says
 };
+// gtest shows each case by its name rather than its bytes.
+void PrintTo(const BadClip& c, std::ostream* out) { *out << c.what; }
 
 class BadClips : public ::testing::TestWithParam<BadClip> {};
 

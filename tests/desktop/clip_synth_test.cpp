@@ -47,6 +47,8 @@ struct RecipeCase {
   const char* what;
   AudioClip clip;
 };
+// gtest shows each case by its name rather than its bytes.
+void PrintTo(const RecipeCase& c, std::ostream* out) { *out << c.what; }
 
 class EachRecipe : public ::testing::TestWithParam<RecipeCase> {};
 

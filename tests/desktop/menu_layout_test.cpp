@@ -39,6 +39,8 @@ namespace {
 struct Size {
   int width, height;
 };
+// gtest shows each case readably rather than as its bytes.
+void PrintTo(const Size& s, std::ostream* out) { *out << s.width << "x" << s.height; }
 
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();

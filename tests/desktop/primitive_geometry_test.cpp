@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <string_view>
+
 #include "desktop/render/primitive_geometry.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace tiptoe {
 namespace {
@@ -9,6 +14,9 @@ struct PrimitiveCase {
   PrimitiveMesh mesh;
   Vector3 size;  // of the bounding box
 };
+std::string_view MeshName(PrimitiveMesh mesh) { return EnumNames<PrimitiveMesh>::values[static_cast<int>(mesh)].name; }
+// gtest shows each case by its mesh rather than its bytes.
+void PrintTo(const PrimitiveCase& c, std::ostream* out) { *out << MeshName(c.mesh); }
 
 class PrimitiveGeometry : public ::testing::TestWithParam<PrimitiveCase> {};
 
@@ -40,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(EachMesh, PrimitiveGeometry,
                                            PrimitiveCase{PrimitiveMesh::Capsule, {1, 2, 1}},
                                            PrimitiveCase{PrimitiveMesh::Cylinder, {1, 1, 1}},
                                            PrimitiveCase{PrimitiveMesh::Plane, {10, 0, 10}},
-                                           PrimitiveCase{PrimitiveMesh::Quad, {1, 1, 0}}));
+                                           PrimitiveCase{PrimitiveMesh::Quad, {1, 1, 0}}),
+                         [](const auto& instance) { return std::string(MeshName(instance.param.mesh)); });
 
 TEST(PrimitiveGeometryFacing, ThePlaneFacesUpAndTheQuadFacesTheCameraBehindIt) {
   EXPECT_EQ(BuildPrimitive(PrimitiveMesh::Plane).vertices[0].normal, Vector3(0, 1, 0));
