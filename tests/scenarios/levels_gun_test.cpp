@@ -136,7 +136,7 @@ TEST_P(GunLevels, TheFirstStealThenAShotAtTheChasingDoctorWinsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GunLevels, ::testing::Values(5, 6, 10),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& instance) { return "Level" + std::to_string(instance.param); });
 
 }  // namespace
 }  // namespace tiptoe

@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         LifecycleFaultCase{Throws::OnDestroy, "OnDestroy",
                            {"Awake", "OnEnable", "Start", "Update", "Update", "OnDisable", "OnEnable", "Update",
                             "Update", "OnDisable", "OnDestroy"}}),
-    [](const ::testing::TestParamInfo<LifecycleFaultCase>& info) { return std::string(info.param.hook); });
+    [](const ::testing::TestParamInfo<LifecycleFaultCase>& instance) { return std::string(instance.param.hook); });
 
 }  // namespace
 }  // namespace tiptoe
