@@ -303,7 +303,7 @@ WALLS_Z = [
     ("ChildStudy", 5, -8, -1, [], False),
     ("StudyLocked", 9, -8, -1, [], False),
     ("WestOuter", -12, -8, 8, [(4.5, 1.6, SILL, WINDOW_TOP, "window"), (-4.5, 1.4, SILL, WINDOW_TOP, "window")], True),
-    ("EastOuter", 12, -8, 8, [(0, 1.2, 0, DOOR_TOP, "door:BackDoor"), (4.5, 1.0, 1.2, WINDOW_TOP, "window")], True),
+    ("EastOuter", 12, -8, 8, [(0, 1.2, 0, DOOR_TOP, "door-north:BackDoor"), (4.5, 1.0, 1.2, WINDOW_TOP, "window")], True),
 ]
 
 INTERIOR_WALL = "#A89476"
@@ -343,8 +343,9 @@ def wall_pieces(name, along_x, fixed, a0, a1, openings, exterior):
         cursor = hi
         if kind == "window":
             extras.append(window(f"{name}Window{i}", along_x, fixed, centre, width, bottom, top))
-        elif kind.startswith("door:") or kind.startswith("keypad:"):
-            extras.append(door(kind.split(":")[1], along_x, fixed, lo, width, top, keypad=kind.startswith("keypad:")))
+        elif kind.startswith("door") or kind.startswith("keypad:"):
+            extras.append(door(kind.split(":")[1], along_x, fixed, lo, width, top, keypad=kind.startswith("keypad:"),
+                               hinge_high=kind.startswith("door-north:")))
     segment(cursor, a1, 0, WALL_HEIGHT, f"{name}{len(openings)}")
     return pieces, extras
 
@@ -370,13 +371,19 @@ def window(name, along_x, fixed, centre, width, bottom, top):
 DOORS = {}
 
 
-def door(name, along_x, fixed, lo, width, top, keypad=False):
-    # The hinge sits at the low end of the opening; the panel reaches along +x (or +z) from it.
+def door(name, along_x, fixed, lo, width, top, keypad=False, hinge_high=False):
+    # The hinge sits at the low end of the opening; the panel reaches along +x (or +z) from it. A
+    # door hinged at the high end (the back door, on its north jamb) reaches along -z and swings
+    # in against the corridor's wall, out of the way of whoever walks out and round the house.
     panel_len = width - 0.04
     if along_x:
         hinge_pos = [lo + 0.02, 0, fixed]
         closed_rot, open_rot = [0, 0, 0], [0, -95, 0]
         panel_pos, panel_scale = [panel_len / 2, top / 2, 0], [panel_len, top - 0.02, 0.06]
+    elif hinge_high:
+        hinge_pos = [fixed, 0, lo + width - 0.02]
+        closed_rot, open_rot = [0, 0, 0], [0, 95, 0]
+        panel_pos, panel_scale = [0, top / 2, -panel_len / 2], [0.06, top - 0.02, panel_len]
     else:
         hinge_pos = [fixed, 0, lo + 0.02]
         closed_rot, open_rot = [0, 0, 0], [0, 95, 0]
@@ -389,7 +396,8 @@ def door(name, along_x, fixed, lo, width, top, keypad=False):
     color = "#5A3A26" if not keypad else "#3A3E44"
     children = [obj("Panel", panel_pos, scale=panel_scale, components=[mesh("Box", color, "WoodPlanks" if not keypad else None, 0.5), box_collider()]),
                 part("Knob", "Sphere", [p * 1.8 if i != 1 else 1.0 for i, p in enumerate(panel_pos)], [0.07, 0.07, 0.07], "#C8A85A")]
-    DOORS[name] = {"along_x": along_x, "hinge": hinge_pos, "open": open_rot, "closed": closed_rot, "width": width, "keypad": keypad}
+    DOORS[name] = {"along_x": along_x, "hinge": hinge_pos, "open": open_rot, "closed": closed_rot, "width": width, "keypad": keypad,
+                   "middle": lo + width / 2}
     return obj(name, hinge_pos, closed_rot, children=children)
 
 
@@ -430,11 +438,12 @@ def use(template, name, position, rotation=0, overrides=None):
 
 def furnishings():
     f = []
-    # Living room (x -12…-4, z 1…8): sofa facing the TV, armchair, coffee table, shelf, rug.
-    f += [use("Rug", "LivingRug", [-8, 0, 4.6]),
-          use("Sofa", "Sofa", [-8, 0, 6.4], 180),
-          use("TvStand", "Tv", [-8, 0, 1.6]),
-          use("CoffeeTable", "CoffeeTable", [-8, 0, 4.4]),
+    # Living room (x -12…-4, z 1…8): sofa facing the TV, armchair, coffee table, shelf, rug. The TV
+    # stands east of the corridor door, which it would block.
+    f += [use("Rug", "LivingRug", [-6.2, 0, 4.6]),
+          use("Sofa", "Sofa", [-6.2, 0, 6.4], 180),
+          use("TvStand", "Tv", [-6.2, 0, 1.6]),
+          use("CoffeeTable", "CoffeeTable", [-6.2, 0, 4.4]),
           use("Armchair", "Armchair", [-10.8, 0, 4.2], 90),
           use("Bookshelf", "LivingShelf", [-11.7, 0, 2.2], 90),
           use("FloorLamp", "LivingFloorLamp", [-11.3, 0, 7.3])]
@@ -629,9 +638,9 @@ def doors():
         x, _, z = d["hinge"]
         w = d["width"]
         if d["along_x"]:
-            pos, scale = [x + w / 2, 1.1, z], [w + 0.4, 2.2, 2.4]
+            pos, scale = [d["middle"], 1.1, z], [w + 0.4, 2.2, 2.4]
         else:
-            pos, scale = [x, 1.1, z + w / 2], [2.4, 2.2, w + 0.4]
+            pos, scale = [x, 1.1, d["middle"]], [2.4, 2.2, w + 0.4]
         vol = volume_name(name)
         out.append(obj(vol, pos, scale=scale, layer="Ignore Raycast", components=[
             box_collider(trigger=True),
@@ -805,25 +814,34 @@ def route(points):
     return [waypoint(f"W{i}", p) for i, p in enumerate(points)]
 
 
-# The doctor chases whoever comes within 8 m, walls or not, so each route keys a part of the house
-# and leaves the rest to sneak through while he is at its far end.
-NORTH_LOOP = [[5, 0, 4], [0, 0, 4], [0, 0, 6.5], [5, 0, 6.5]]       # kitchen and dining room
+# The doctor chases whoever comes within 8 m, walls or not, and the house is only 24 m by 16: each
+# round keys a part of the house (or takes him out into the garden) and leaves the rest to sneak
+# through while he is at its far end. A careful player waits in a room he does not come near.
+LIVING_ROOM = [[-10.5, 0, 6.5], [-4.6, 0, 6.6]]                        # to and fro past the sofa
 WEST_LOOP = [[-1, 0, 6], [-2, 0, 2.5], [-6, 0, 3], [-10, 0, 6]]      # dining and living room
-EAST_LOOP = [[10, 0, 4], [10, 0, 0], [3, 0, 0], [3, 0, 5], [7, 0, 5]]  # bathroom, corridor, kitchen
-HALL_LOOP = [[-9, 0, -3], [-9, 0, -6], [-3, 0, -6], [-3, 0, -3]]     # hall and parents' bedroom
-SOUTH_LOOP = [[7, 0, -4], [7, 0, 0], [2.5, 0, 0], [2.5, 0, -4]]      # study and child's room
+DINING_TO_HALL = [[-2, 0, 6.5], [-10, 0, 6], [-9, 0, -4]]              # dining room, living room, hall
+EAST_ROOMS = [[10, 0, 5], [10, 0, 0], [5, 0, 0], [5, 0, 5.5]]         # bathroom, corridor's east end, kitchen
+STUDY_TO_GARDEN = [[7, 0, -4], [7, 0, 0], [19, 0, 0], [19, 0, -14]]   # study, out the back door, east garden
+HALL_TO_GARDEN = [[-9, 0, -4], [-9, 0, -14], [8, 0, -14]]              # hall, out the front door, the garden
+WEST_WING = [[-10, 0, 5], [-9, 0, -4], [-3, 0, -5]]                   # living room, hall, parents' bedroom
+EAST_GARDEN = [[6, 0, 5.5], [19, 0, 0], [19, 0, 14]]                  # kitchen and the garden behind the house
+FRONT_GARDEN = [[-9, 0, -4], [-9, 0, -14], [6, 0, -14]]               # hall and the garden before the house
+SOUTH_SWEEP = [[-16, 0, -12], [14, 0, -12]]                           # along the garden behind the south rooms
 HALL_START = ([-9, 0, -5], 0)
 
 
+# Each level's time limit is about one and a half times what a careful run needs (the autoplay
+# bot's winning time, waits for the doctor included), never under a minute.
 def levels():
     L = []
-    # 1: the keypad (teaches aiming): the diary in the parents' bedroom, the keypad by the locked
-    # room's door at the corridor's east end; the doctor keeps to the kitchen and dining room.
-    L.append(level(1, 150, HALL_START, [item("JewelleryBox", [-1.0, 0.78, -7.55], SHAPES["JewelleryBox"])],
-                   route(NORTH_LOOP),
+    # 1: the keypad (teaches aiming): the diary in the parents' bedroom, where the level starts, the
+    # keypad by the locked room's door at the corridor's east end; the doctor paces the living room,
+    # out of reach of the way from the bedroom to the keypad.
+    L.append(level(1, 60, ([-3, 0, -4.5], 180), [item("JewelleryBox", [-1.0, 0.78, -7.55], SHAPES["JewelleryBox"])],
+                   route(LIVING_ROOM),
                    fly(7.8, ([-3, 1.8, 0], [5, 90, 0]), ([8, 1.8, 0], [10, 110, 0])),
                    ([8.5, 1.7, 0.6], [10, 150, 0]),
-                   interactables=["Levels/L1/Keypad", "Levels/L1/Items/Diaries"], sibling=([0, 0, 5], 90),
+                   interactables=["Levels/L1/Keypad", "Levels/L1/Items/Diaries"], sibling=([-8, 0, 6.6], 90),
                    # The keypad is what the aim finds; the HUD's keypad panel checks the code it opens.
                    extra=[obj("Keypad", [11.3, 1.3, -0.9], scale=[0.22, 0.3, 0.05], tag="pinLock", components=[
                        mesh("Box", "#2A2E34", None, None, "#103020"), box_collider()])]))
@@ -833,11 +851,12 @@ def levels():
     L[0][1]["itemsToGet"].append("Levels/L1/Items/Diaries")
     # 2: steal the phone (item 1), throw at the fish tank: its glass (child 1 of item 2) goes. The
     # dining room's door (door55) lets the doctor in.
-    tank = item("FishTank", [-11.5, 0, 6.0], [part("Stand", "Box", [0, 0.35, 0], [0.5, 0.7, 1.2], DARK_WOOD)],
+    # The tank is the level's third entry but nothing to carry off: it is not tagged to be stolen.
+    tank = item("FishTank", [-11.5, 0, 6.0], [part("Stand", "Box", [0, 0.35, 0], [0.5, 0.7, 1.2], DARK_WOOD)], tag="Untagged",
                 children=[part("Glass", "Box", [0, 0.97, 0], [0.48, 0.52, 1.16], [0.7, 0.9, 1.0, 0.25]),
                           part("Water", "Box", [0, 0.95, 0], [0.44, 0.45, 1.1], "#3A8AA8")])
-    L.append(level(2, 120, HALL_START,
-                   [item("Vase", [-1, 0.77, 4.5], SHAPES["Vase"]), item("Phone", [-8, 0.44, 4.4], SHAPES["Phone"]), tank],
+    L.append(level(2, 60, HALL_START,
+                   [item("Vase", [-4.7, 0, 7.4], SHAPES["Vase"]), item("Phone", [-6.2, 0.44, 4.4], SHAPES["Phone"]), tank],
                    route(WEST_LOOP),
                    fly(7.2, ([-5, 2.2, 7], [20, 235, 0]), ([-9, 2.0, 4.5], [15, 290, 0])),
                    ([-9.5, 1.7, 3.0], [10, -60, 0]),
@@ -846,8 +865,8 @@ def levels():
     # 3: steal the jewellery box, throw at the living room's west window: the deer walks outside.
     deer = figure("FigureDeer", "Deer", [-16, 0, 8], 90, [{"type": "deerMOvements", "fields": {
         "waypoints": ["Levels/L3/Props/DeerPath/D0", "Levels/L3/Props/DeerPath/D1", "Levels/L3/Props/DeerPath/D2"]}}])
-    L.append(level(3, 120, HALL_START, [item("JewelleryBox", [-1.0, 0.78, -7.55], SHAPES["JewelleryBox"])],
-                   route(EAST_LOOP) + [deer, obj("DeerPath", children=[waypoint("D0", [-16, 0, 8], False), waypoint("D1", [-16, 0, 14], False),
+    L.append(level(3, 62, HALL_START, [item("JewelleryBox", [-1.0, 0.78, -7.55], SHAPES["JewelleryBox"])],
+                   route(EAST_ROOMS) + [deer, obj("DeerPath", children=[waypoint("D0", [-16, 0, 8], False), waypoint("D1", [-16, 0, 14], False),
                                                                        waypoint("D2", [-20, 0, 10], False)])],
                    fly(7.5, ([-20, 2, 0], [5, 20, 0]), ([-17, 2, 4], [10, 15, 0])),
                    ([-13.5, 1.8, 4.5], [5, 20, 0]),
@@ -858,21 +877,23 @@ def levels():
         mesh("Sphere", "#4AA0E0"), {"type": "SphereCollider", "fields": {"radius": 0.5}},
         {"type": "Rigidbody", "fields": {"useGravity": False}}, {"type": "WaterBaloon", "fields": {"rb": "Levels/L4/WaterBalloon"}}])
     sibling = figure("FigureSibling", "SiblingScream", [2.5, 0, -4.5], 0, active=False)
-    L.append(level(4, 120, HALL_START, [item("Wallet", [-4.5, 0.62, -4.8], SHAPES["Wallet"])],
-                   route(EAST_LOOP),
+    L.append(level(4, 60, HALL_START, [item("Wallet", [-4.5, 0.62, -4.8], SHAPES["Wallet"])],
+                   route(STUDY_TO_GARDEN),
                    fly(7.6, ([1, 2.2, -2], [25, 160, 0]), ([3.5, 2.0, -3], [15, 195, 0])),
                    ([2.5, 1.7, -1.6], [15, 180, 0]),
-                   interactables=["Levels/L4/ChildWindowTarget"], sibling=([3, 0, 3], 180), sibling_anim=sibling, thrown=balloon,
+                   interactables=["Levels/L4/ChildWindowTarget"], sibling=([19, 0, -8], 0), sibling_anim=sibling, thrown=balloon,
                    extra=[target("ChildWindowTarget", [2.5, 1.55, -7.93], [1.4, 1.3, 0.1], [0.5, 0.6, 0.8, 0.2])]))
     # 5, 6, 10: the injection gun after the first steal; the doctor chases on his route.
-    L.append(level(5, 100, ([3.5, 0, 3], 180), [item("Painting", [-11.85, 1.5, -3.0], SHAPES["Painting"], rotation=[0, 90, 0])],
-                   route(HALL_LOOP),
+    # 5: the start looks into the kitchen, far from the hall the doctor walks through to the garden;
+    # he comes back in through the front door, which he leaves open: a shot from across the hall.
+    L.append(level(5, 60, ([6, 0, 6], -90), [item("Painting", [-11.85, 1.5, -3.0], SHAPES["Painting"], rotation=[0, 90, 0])],
+                   route(HALL_TO_GARDEN),
                    fly(5, ([-7, 2.2, -2], [20, 200, 0]), ([-10, 2.0, -2.5], [15, 255, 0])),
-                   ([-6, 1.7, 0.3], [5, 90, 0]), sibling=([-9, 0, -6], 0)))
+                   ([-6, 1.7, 0.3], [5, 90, 0]), sibling=([-9, 0, -12], 0)))
     kid = figure("FigureChild", "Kid", [-2, 0, 0], 90, [{"type": "KidRunning", "fields": {
         "waypoints": ["Levels/L6/Props/KidPath/K0", "Levels/L6/Props/KidPath/K1"]}}])
-    L.append(level(6, 110, ([6.5, 0, -3], 0), [item("Bottles", [4.2, 0.93, 7.6], SHAPES["Bottles"])],
-                   route(WEST_LOOP) + [kid, obj("KidPath", children=[waypoint("K0", [-2, 0, 0], False), waypoint("K1", [2.5, 0, -4], False)]),
+    L.append(level(6, 60, ([6.5, 0, -3], 0), [item("Bottles", [4.2, 0.93, 7.6], SHAPES["Bottles"])],
+                   route(DINING_TO_HALL) + [kid, obj("KidPath", children=[waypoint("K0", [-2, 0, 0], False), waypoint("K1", [2.5, 0, -4], False)]),
                                        figure("FigureNeighbour", "Neighbour", [14, 0, -14], 0, [{"type": "NeighbourAI", "fields": {
                                            "objectToChase": "Player", "Deadcam": "Cameras/DeadCam", "BlackFade": "HUD/BlackFade",
                                            "waypoints": ["Levels/L6/Props/NeighbourPath/N0", "Levels/L6/Props/NeighbourPath/N1"]}}], tag="Enemy"),
@@ -880,29 +901,30 @@ def levels():
                    fly(6.6, ([3, 2.2, 2], [20, 30, 0]), ([6, 2.0, 2.5], [15, 0, 0])),
                    ([3, 1.7, 1.5], [5, 45, 0]), sibling=([-8, 0, 6], 90)))
     # 7: steal the phone, throw at the gas bottle by the stove: fire.
-    L.append(level(7, 120, HALL_START, [item("Phone", [4.2, 0.78, 3.8], SHAPES["Phone"])],
-                   route(SOUTH_LOOP),
+    L.append(level(7, 60, ([10, 0, 3], 0), [item("Phone", [4.2, 0.78, 3.8], SHAPES["Phone"])],
+                   route(WEST_WING),
                    fly(7, ([3, 2.0, 2.5], [15, 45, 0]), ([4.5, 1.9, 4.5], [15, 55, 0])),
                    ([3.2, 1.6, 5.0], [15, 45, 0]),
-                   interactables=["Levels/L7/GasBottle"], sibling=([7, 0, -4], 0),
+                   interactables=["Levels/L7/GasBottle"], sibling=([-10, 0, 5], 0),
                    extra=[target("GasBottle", [6.4, 0.35, 7.6], [0.3, 0.7, 0.3], "#B83A2A", shape="Cylinder")]))
-    # 8: throw at the laptop in the study (item 1): it snaps shut.
+    # 8: throw at the laptop in the study (item 1): it snaps shut. The doctor sweeps the garden along
+    # the south rooms' windows: the bedroom while he is at the east end, the study while at the west.
     laptop = item("Laptop", [7, 0.77, -7.45], SHAPES["Laptop"], tag="Thorw", extra=[
         box_collider(), {"type": "LegacyAnimation", "fields": {"playAutomatically": False, "clips": [{"name": "Slam", "keys": [
             {"time": 0, "position": [7, 0.77, -7.45], "rotation": [0, 0, 0]},
             {"time": 0.4, "position": [7, 0.9, -7.45], "rotation": [0, 30, 0]},
             {"time": 1.0, "position": [7, 0.77, -7.45], "rotation": [0, 180, 0]}]}]}}])
-    L.append(level(8, 130, HALL_START, [item("Wallet", [-4.5, 0.62, -4.8], SHAPES["Wallet"]), laptop,
+    L.append(level(8, 79, ([4, 0, 5], -90), [item("Wallet", [-4.5, 0.62, -4.8], SHAPES["Wallet"]), laptop,
                                         item("Watch", [-1.0, 0.78, -7.4], SHAPES["Watch"])],
-                   route(EAST_LOOP),
+                   route(SOUTH_SWEEP),
                    fly(7, ([6, 2.0, -2], [25, 165, 0]), ([7, 1.8, -5], [25, 180, 0])),
                    ([7, 1.5, -5.8], [30, 180, 0]),
-                   interactables=["Levels/L8/Items/Laptop"], sibling=([7, 0, 5], 180)))
+                   interactables=["Levels/L8/Items/Laptop"], sibling=([14, 0, -12], -90)))
     # 9: steal and get out through the garden gate; the mother wanders the garden, birds circle.
     exit_trigger = obj("ExitTrigger", [GATE[0], 1, -20.0], scale=[2.2, 2, 1.2], components=[box_collider(trigger=True), {"type": "Complete"}])
-    L.append(level(9, 150, HALL_START, [item("JewelleryBox", [-1.0, 0.78, -7.55], SHAPES["JewelleryBox"]),
+    L.append(level(9, 60, HALL_START, [item("JewelleryBox", [-1.0, 0.78, -7.55], SHAPES["JewelleryBox"]),
                                         item("Vase", [-1, 0.77, 4.5], SHAPES["Vase"])],
-                   route(EAST_LOOP) + [
+                   route(EAST_GARDEN) + [
                        figure("FigureMother", "Mother", [-18, 0, -16], 0, [{"type": "EnemyWandering", "fields": {
                            "objectToChase": "Player", "waypoints": ["Levels/L9/Props/GardenPath/G0", "Levels/L9/Props/GardenPath/G1",
                                                                     "Levels/L9/Props/GardenPath/G2"]}}], tag="Enemy"),
@@ -911,11 +933,11 @@ def levels():
                        {"template": "FigureBirds", "name": "Birds", "transform": {"position": [-9, 6, -14]}},
                        exit_trigger],
                    fly(6.3, ([-9, 2.5, -10], [15, 180, 0]), ([-9, 2.0, -16], [10, 180, 0])),
-                   ([-9, 2.0, -23], [10, 0, 0]), sibling=([10, 0, 2], 180)))
-    L.append(level(10, 100, HALL_START, [item("Laptop", [7, 0.77, -7.45], SHAPES["Laptop"])],
-                   route(SOUTH_LOOP),
+                   ([-9, 2.0, -23], [10, 0, 0]), sibling=([19, 0, 7], 0)))
+    L.append(level(10, 60, ([3.5, 0, 5], 90), [item("Laptop", [7, 0.77, -7.45], SHAPES["Laptop"])],
+                   route(FRONT_GARDEN),
                    fly(6.3, ([6, 2.0, -2], [25, 180, 0]), ([7.5, 1.8, -5], [20, 200, 0])),
-                   ([5, 1.7, 0.3], [5, 90, 0]), sibling=([7, 0, 0], 180),
+                   ([5, 1.7, 0.3], [5, 90, 0]), sibling=([-9, 0, -14], 0),
                    extra=[obj("SpinningKey", [7.6, 0.85, -7.45], scale=[0.05, 0.15, 0.02], components=[
                        mesh("Box", "#E0C050", None, None, "#403010"), {"type": "keyRotate", "fields": {"rotater": [0, 2, 0]}}])]))
     objects = [o for o, _ in L]

@@ -7,13 +7,18 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
+#include "ai/enemy_script.h"
 #include "platform/input/first_person_controller.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/objects/game_object.h"
 #include "platform/objects/object.h"
+#include "platform/physics/physics.h"
 #include "player/grab_things_script.h"
+#include "player/interaction_tags.h"
 #include "player/open_respective_door.h"
+#include "testing/autoplay_timing.h"
 #include "testing/game_run.h"
 #include "testing/level_entry.h"
 #include "testing/object_lookup.h"
@@ -34,6 +39,29 @@ constexpr const char* kDoorButtons[] = {"OpenLivingRoomDoor", "Opendoor55", "Ope
 
 float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+constexpr float kMargin = 0.8f;        // metres a plan keeps outside every chase distance
+constexpr float kLiveMargin = 0.2f;    // closer than this on the way, the bot stops and thinks again
+constexpr double kLookAhead = 40;      // seconds of the rounds a plan looks at
+constexpr double kDoorSeconds = 3.0;   // held up at a closed door, its swing included
+constexpr float kBeforeDoor = 0.6f;    // where the closed leaf holds the player up
+constexpr float kOpenFrom = 1.2f;      // where to stand to open a door: at its volume's edge, off its leaf
+constexpr const char* kDanger = "an enemy came too close to the way";
+
+// The doorways whose doors are shut.
+std::vector<Doorway> ShutDoors() {
+  std::vector<Doorway> shut;
+  for (const Doorway& doorway : Doorways()) {
+    OpenRespectiveDoor* door = doorway.door;
+    if (door->Doors.empty() || door->DoorOpenPositions.empty() || !door->Doors[0]) continue;
+    const float yaw = door->Doors[0]->transform().localEulerAngles().y;
+    float apart = std::fmod(std::fabs(yaw - door->DoorOpenPositions[0].y), 360.0f);
+    apart = std::min(apart, 360.0f - apart);
+    if (apart < 30) continue;  // open already (the doctor opens the doors he walks through)
+    shut.push_back(doorway);
+  }
+  return shut;
+}
+
 class Bot {
  public:
   Bot(GameRun& run, int level) : run_(run), pilot_(run), level_(level) {}
@@ -43,6 +71,7 @@ class Bot {
     FirstPersonController* fpc = PlayerPilot::Controller();
     if (!fpc) return;
     for (const Threat& t : ActiveThreats()) {
+      if (t.knockedOut) continue;  // it may still walk on to the player, but catches nobody
       const float d = Flat(t.position, fpc->transform().position());
       closest_ = closest_ == 0 ? d : std::min(closest_, d);
     }
@@ -53,41 +82,43 @@ class Bot {
 
   bool Ended() const { return IsShown(kCompletePanel) || IsShown(kFailedPanel) || IsShown(kOfferPanel); }
 
-  // A closed door whose open button is offered to the player now.
-  static OpenRespectiveDoor* OfferedDoor() {
-    for (OpenRespectiveDoor* door : Object::FindObjectsOfType<OpenRespectiveDoor>())
+  static std::optional<Vector3> PlayerAt() {
+    FirstPersonController* fpc = PlayerPilot::Controller();
+    if (!fpc) return std::nullopt;
+    return fpc->transform().position();
+  }
+
+  // A closed door on the way whose open button is offered to the player now.
+  static OpenRespectiveDoor* OfferedDoor(const std::vector<OpenRespectiveDoor*>& onTheWay) {
+    for (OpenRespectiveDoor* door : onTheWay)
       if (door->enabled() && door->DoorOpenButton && door->DoorOpenButton->activeInHierarchy()) return door;
     return nullptr;
   }
 
-  // Walks there, opening a closed door where one stops it; with `careful`, waits while an enemy
-  // is near the way. Doors it only passes stay shut: an open door can swing into the corridor.
+  // Walks there, opening each closed door the way goes through as soon as it offers its button;
+  // with `careful`, stops (kDanger) when an enemy comes close to the player. Doors it only passes
+  // stay shut: an open door can swing into the corridor.
   std::string WalkTo(Vector3 target, float near, bool careful) {
     int doorsOpened = 0;
     for (int leg = 0; leg < 40; ++leg) {
+      auto from = PlayerAt();
+      if (!from) return "there is no active player to walk with";
+      const std::optional<Walk> way = PlanWalk(*from, target, ShutDoors());
+      const std::vector<OpenRespectiveDoor*> doors = way ? way->doors : std::vector<OpenRespectiveDoor*>{};
       OpenRespectiveDoor* door = nullptr;
       bool danger = false;
-      Vector3 lastAt{1e9f, 0, 0};
-      double lastMoved = run_.realTime();
       PilotResult r = pilot_.WalkTo(target, near, 90, [&] {
         Watch();
         if (Ended()) return true;
-        if (FirstPersonController* fpc = PlayerPilot::Controller()) {
-          const Vector3 at = fpc->transform().position();
-          if (Flat(at, lastAt) > 0.25f) {
-            lastAt = at;
-            lastMoved = run_.realTime();
-          }
-        }
-        // Held up for a second next to a closed door: that door is in the way.
-        if (run_.realTime() - lastMoved > 1.0) door = OfferedDoor();
+        door = OfferedDoor(doors);
         if (door) return true;
-        danger = careful && EnemyNear();
+        danger = careful && TooClose();
         return danger;
       });
       if (r.ok) return {};
       if (Ended()) return "the level ended on the way";
-      if (!door) door = OfferedDoor();
+      if (danger) return kDanger;
+      if (!door) door = OfferedDoor(doors);
       if (door) {
         // Buttons of neighbouring doors can lie on one another: the one on top is pressed, and
         // the other door offers its button again next time round.
@@ -97,12 +128,6 @@ class Bot {
         }
         if (++doorsOpened > 12) return "a door on the way does not open";
         Idle(1.6);  // the door swings
-        continue;
-      }
-      if (danger) {
-        // Out of the way until the enemy has gone by, then on.
-        if (auto spot = SafeSpot()) pilot_.WalkTo(*spot, 0.6f, 30, [&] { Watch(); return Ended(); });
-        WaitForClearWay(target);
         continue;
       }
       return r.error;
@@ -119,12 +144,14 @@ class Bot {
     }
   }
 
-  // An enemy that would start a chase if the player went on.
-  bool EnemyNear() {
-    FirstPersonController* fpc = PlayerPilot::Controller();
-    if (!fpc) return false;
-    for (const Threat& t : ActiveThreats())
-      if (!t.knockedOut && t.state == 0 && Flat(t.position, fpc->transform().position()) < t.chaseRadius + 1.0f) return true;
+  // An enemy runs at the player, or one on its round is about to.
+  static bool TooClose() {
+    auto at = PlayerAt();
+    if (!at) return false;
+    for (const Threat& t : ActiveThreats()) {
+      if (t.knockedOut) continue;
+      if (t.state != 0 || Flat(t.position, *at) < t.chaseRadius + kLiveMargin) return true;
+    }
     return false;
   }
 
@@ -151,6 +178,152 @@ class Bot {
 
   std::string Level() const { return "Levels/L" + std::to_string(level_) + "/"; }
 
+  // --- Timing the way past the rounds
+
+  // The way from `from` to `to` as the player will walk it, held up at each shut door it crosses.
+  static std::optional<Walk> PlanWalk(Vector3 from, Vector3 to, const std::vector<Doorway>& shut) {
+    NavMeshPath path = NavMesh::CalculatePath(from, to);
+    if (path.status == NavMeshPathStatus::Invalid || path.corners.empty()) return std::nullopt;
+    Walk walk;
+    walk.corners = std::move(path.corners);
+    walk.pauseSeconds = kDoorSeconds;
+    float along = 0;
+    for (std::size_t i = 1; i < walk.corners.size(); ++i) {
+      const Vector3 a = walk.corners[i - 1], b = walk.corners[i];
+      const float leg = Flat(a, b);
+      for (const Doorway& d : shut)
+        if (auto u = d.Crossing(a, b); u && std::find(walk.doors.begin(), walk.doors.end(), d.door) == walk.doors.end()) {
+          // Held up by the leaf a little before the doorway.
+          walk.pauseAt.push_back(std::max(0.0f, along + *u * leg - kBeforeDoor));
+          walk.doors.push_back(d.door);
+          walk.doorSteps.push_back(d.Before(a, kOpenFrom));
+        }
+      along += leg;
+    }
+    std::sort(walk.pauseAt.begin(), walk.pauseAt.end());
+    return walk;
+  }
+
+  // Places on the navmesh to wait at, a grid over the house and the garden.
+  const std::vector<Vector3>& Hideouts() {
+    if (hideouts_.empty())
+      for (float z = -19; z <= 17; z += 2.0f)
+        for (float x = -22; x <= 22; x += 2.0f)
+          if (auto p = NavMesh::SamplePosition({x, 0, z}, 0.6f)) hideouts_.push_back(*p);
+    return hideouts_;
+  }
+
+  // The earliest wait before setting out along `onward` (after `before`) that keeps clear of
+  // every round, or a negative number.
+  static double EarliestStart(const Foresight& sight, const std::vector<Leg>& before, const Walk& onward, double dwell) {
+    std::vector<Leg> legs = before;
+    legs.push_back({onward, 0});
+    for (double wait = 0; wait <= kLookAhead; wait += 0.5) {
+      legs.back().wait = wait;
+      if (sight.PlanMargin(legs, dwell, false, kMargin + 0.4f) >= kMargin + 0.4f) return wait;
+    }
+    return -1;
+  }
+
+  // How long one can stand at `p` from `after` seconds on before a round comes near (capped).
+  static double SafeHold(const Foresight& sight, Vector3 p, double after, float margin = kMargin) {
+    double held = 0;
+    for (; held < 20; held += 0.5)
+      if (sight.Margin(p, after + held) < margin) break;
+    return held;
+  }
+
+  struct Move {
+    std::optional<Vector3> hideout;  // walk there first; none: wait where the player is
+  };
+
+  // Where to be while the way to `target` is not clear: here, or at a hideout from which the
+  // target is reached soonest (or, when no plan reaches it, that stays safe the longest).
+  Move NextMove(const Foresight& sight, Vector3 at, const Walk& direct, double dwell, const std::vector<Doorway>& shut) {
+    double best = 1e9;
+    Move move;
+    if (double wait = EarliestStart(sight, {}, direct, dwell); wait >= 0) best = wait + direct.Duration(2.8f);
+    const double hereHold = SafeHold(sight, at, 0);
+    double bestHold = hereHold;
+    std::optional<Vector3> longest;
+    const Vector3 target = direct.End();
+    for (const Vector3& h : Hideouts()) {
+      if (Flat(h, at) < 1.0f || Flat(h, at) > 22) continue;
+      std::optional<Walk> there = PlanWalk(at, h, shut);
+      if (!there || there->Length() > 28 || Flat(there->End(), h) > 0.5f) continue;
+      const std::vector<Leg> first{{*there, 0}};
+      if (sight.PlanMargin(first, 2.0, true, kMargin) < kMargin) continue;
+      const double arrive = there->Duration(2.8f);
+      if (std::optional<Walk> onward = PlanWalk(h, target, shut)) {
+        const double lower = arrive + onward->Duration(2.8f);
+        if (lower + 1.0 < best) {
+          if (double wait = EarliestStart(sight, first, *onward, dwell); wait >= 0 && lower + wait + 1.0 < best) {
+            best = lower + wait + 1.0;  // a move has to win by a second over staying put
+            move.hideout = h;
+          }
+        }
+      }
+      if (double hold = SafeHold(sight, h, arrive); hold > bestHold + 1.0) {
+        bestHold = hold;
+        longest = h;
+      }
+    }
+    if (best >= 1e9 && hereHold < 4.0) move.hideout = longest;
+    return move;
+  }
+
+  // Walks to `target` (within `near`, or as close as the navmesh goes) when the rounds leave the
+  // way clear for the walk and `dwell` seconds there; until then waits, or hides.
+  std::string Reach(Vector3 target, float near, double dwell, bool opensDoorsFirst = true) {
+    const double until = run_.realTime() + 150;
+    double replanAt = 0;
+    int hideFailures = 0, doorsTried = 0;
+    Move move;
+    while (!Ended()) {
+      auto at = PlayerAt();
+      if (!at) return "there is no active player to walk with";
+      if (run_.realTime() > until) return "no safe moment to set out came in 150 s";
+      const std::vector<Doorway> shut = ShutDoors();
+      std::optional<Walk> direct = PlanWalk(*at, target, shut);
+      if (!direct) return "no navmesh path to the target";
+      if (opensDoorsFirst && doorsTried < 3 && !direct->pauseAt.empty() && direct->pauseAt.front() > 0.3f) {
+        ++doorsTried;
+        // A shut door on the way: open it first, when standing at it is safe, so that the walk on
+        // does not stand still where a round comes by.
+        // Before the doorway, out of the leaf's swing but where its button shows.
+        const Vector3 door = direct->doorSteps.front();
+        if (std::string e = Reach(door, 0.3f, kDoorSeconds + 0.5, false); !e.empty()) return e;
+        if (OpenRespectiveDoor* offered = OfferedDoor(direct->doors)) {
+          ClickObject(run_, *offered->DoorOpenButton);
+          Idle(1.6);
+        }
+        continue;
+      }
+      const Foresight sight(ActiveThreats(), kLookAhead);
+      if (!sight.anyoneChasing() && sight.PlanMargin({{*direct, 0}}, dwell, true, kMargin) >= kMargin) {
+        const std::string walked = WalkTo(target, near, true);
+        if (walked != kDanger) return walked;
+        replanAt = 0;
+        continue;
+      }
+      if (run_.realTime() >= replanAt || SafeHold(sight, *at, 0) < 2.0) {
+        move = NextMove(sight, *at, *direct, dwell, shut);
+        replanAt = run_.realTime() + 1.0;
+      }
+      if (move.hideout) {
+        const Vector3 hideout = *move.hideout;
+        move.hideout.reset();
+        const std::string walked = WalkTo(hideout, 0.6f, false);
+        if (Ended()) break;
+        if (!walked.empty() && walked != kDanger && ++hideFailures > 6) return "hiding on the way: " + walked;
+        replanAt = 0;
+        continue;
+      }
+      Idle(0.2);
+    }
+    return "the level ended on the way";
+  }
+
   // --- Outcomes
   std::string GetCaught() {
     // A level whose doctor waits behind door55 gets him by that door.
@@ -164,11 +337,10 @@ class Bot {
     for (int attempt = 0; attempt < 30 && !IsShown(kFailedPanel); ++attempt) {
       std::vector<Threat> threats = ActiveThreats();
       if (threats.empty()) return "no enemy to be caught by";
-      FirstPersonController* fpc = PlayerPilot::Controller();
-      if (!fpc) break;  // the catch took the controls
-      const Vector3 at = fpc->transform().position();
+      auto at = PlayerAt();
+      if (!at) break;  // the catch took the controls
       auto nearest = std::min_element(threats.begin(), threats.end(), [&](const Threat& a, const Threat& b) {
-        return Flat(a.position, at) < Flat(b.position, at);
+        return Flat(a.position, *at) < Flat(b.position, *at);
       });
       WalkTo(nearest->position, nearest->catchRadius * 0.5f, false);
     }
@@ -176,9 +348,37 @@ class Bot {
     return {};
   }
 
+  // Stays out of every round's way until the level ends.
+  void KeepAway(double seconds) {
+    const double until = run_.realTime() + seconds;
+    while (run_.realTime() < until && !Ended()) {
+      auto at = PlayerAt();
+      if (!at) return;
+      const Foresight sight(ActiveThreats(), kLookAhead);
+      // Staying put is safer than a walk: only a round that will come close moves the player.
+      if (SafeHold(sight, *at, 0, 0.3f) >= 6) {
+        Idle(0.5);
+        continue;
+      }
+      std::optional<Vector3> best;
+      double bestHold = 0;
+      const std::vector<Doorway> shut = ShutDoors();
+      for (const Vector3& h : Hideouts()) {
+        if (Flat(h, *at) > 22) continue;
+        std::optional<Walk> there = PlanWalk(*at, h, shut);
+        if (!there || there->Length() > 28 || sight.PlanMargin({{*there, 0}}, 0, true, kMargin) < kMargin) continue;
+        if (double hold = SafeHold(sight, h, there->Duration(2.8f)); hold > bestHold) {
+          bestHold = hold;
+          best = h;
+        }
+      }
+      if (best) Reach(*best, 0.6f, 4.0);
+      else Idle(0.5);
+    }
+  }
+
   std::string LetTimeRunOut() {
-    // Out of every enemy's way, then nothing more.
-    if (auto spot = SafeSpot()) WalkTo(*spot, 0.6f, false);
+    KeepAway(400);
     run_.Move({0, 0});
     if (!RunUntil(run_, [&] { Watch(); return Ended(); }, 400)) return "the time did not run out";
     if (!IsShown(kOfferPanel)) return IsShown(kFailedPanel) ? "caught while waiting for the time to run out" : "no time's-up offer";
@@ -194,8 +394,7 @@ class Bot {
       case 1: {
         const Vector3 keypad = PositionOf(Level() + "Keypad", error);
         if (!error.empty()) return error;
-        WaitForClearWay(keypad);
-        if (std::string e = WalkTo(keypad, 1.6f, true); !e.empty()) return "walking to the keypad: " + e;
+        if (std::string e = Reach(keypad, 1.6f, 7); !e.empty()) return "walking to the keypad: " + e;
         if (std::string e = LookAt(Level() + "Keypad"); !e.empty()) return "looking at the keypad: " + e;
         if (std::string e = Press("PinButton"); !e.empty()) return "opening the keypad: " + e;
         for (char digit : std::string("53249"))
@@ -207,8 +406,7 @@ class Bot {
         const Vector3 exit = PositionOf(Level() + "Props/ExitTrigger", error);
         if (!error.empty()) return error;
         if (std::string e = StealAll(); !e.empty()) return e;
-        WaitForClearWay(exit);
-        if (std::string e = WalkTo(exit, 0.5f, true); !e.empty()) return "walking to the exit: " + e;
+        if (std::string e = Reach(exit, 0.5f, 0); !e.empty()) return "walking to the exit: " + e;
         break;
       }
       case 2: case 3: case 4: case 7: case 8:
@@ -226,79 +424,9 @@ class Bot {
     return {};
   }
 
-  // --- Keeping away
-  // Distance from `p` to the nearest place an enemy is or walks (its round), less its chase radius:
-  // above 0, standing at `p` starts no chase.
-  static float Safety(Vector3 p, const std::vector<Threat>& threats) {
-    float safety = 1e9f;
-    for (const Threat& t : threats) {
-      if (t.knockedOut) continue;
-      float d = Flat(p, t.position);
-      for (std::size_t i = 0; i + 1 < t.route.size() + (t.route.size() > 2 ? 1 : 0); ++i) {
-        const Vector3 a = t.route[i], b = t.route[(i + 1) % t.route.size()];
-        const Vector2 ab{b.x - a.x, b.z - a.z}, ap{p.x - a.x, p.z - a.z};
-        const float len = glm::dot(ab, ab);
-        const float u = len > 1e-6f ? std::clamp(glm::dot(ap, ab) / len, 0.0f, 1.0f) : 0.0f;
-        d = std::min(d, glm::length(ap - u * ab));
-      }
-      safety = std::min(safety, d - t.chaseRadius);
-    }
-    return safety;
-  }
-
-  // The navmesh point nearest the player that no enemy's round comes near.
-  std::optional<Vector3> SafeSpot() {
-    FirstPersonController* fpc = PlayerPilot::Controller();
-    if (!fpc) return std::nullopt;
-    const Vector3 at = fpc->transform().position();
-    const std::vector<Threat> threats = ActiveThreats();
-    std::optional<Vector3> best;
-    float bestScore = -1e9f;
-    for (float dz = -24; dz <= 24; dz += 1.5f)
-      for (float dx = -24; dx <= 24; dx += 1.5f) {
-        auto p = NavMesh::SamplePosition({at.x + dx, at.y, at.z + dz}, 0.5f);
-        if (!p) continue;
-        const float score = std::min(Safety(*p, threats), 6.0f) - 0.05f * Flat(*p, at);
-        if (score > bestScore) {
-          NavMeshPath path = NavMesh::CalculatePath(at, *p);
-          if (path.status != NavMeshPathStatus::Complete || path.Length() > 35) continue;
-          bestScore = score;
-          best = *p;
-        }
-      }
-    return best;
-  }
-
-  // Before setting out for `target`: waits until no patrolling enemy is near the way, going to a
-  // safe spot while one is near the player.
-  void WaitForClearWay(Vector3 target) {
-    const double until = run_.realTime() + 60;
-    while (run_.realTime() < until && !Ended()) {
-      FirstPersonController* fpc = PlayerPilot::Controller();
-      if (!fpc) return;
-      const Vector3 at = fpc->transform().position();
-      bool blocked = false;
-      for (const Threat& t : ActiveThreats()) {
-        if (t.knockedOut || t.state != 0) continue;
-        const float margin = t.chaseRadius + 2.5f;
-        if (Flat(t.position, target) < margin || Flat(t.position, (at + target) * 0.5f) < margin) blocked = true;
-      }
-      if (!blocked) return;
-      if (EnemyNear()) {
-        if (auto spot = SafeSpot(); spot && Flat(*spot, at) > 1.0f) {
-          WalkTo(*spot, 0.6f, false);
-          continue;
-        }
-      }
-      Idle(0.25);
-    }
-  }
-
   std::string Steal(GrabThingsScript& item) {
     const std::string name = item.gameObject()->name();
-    const Vector3 at = item.transform().position();
-    WaitForClearWay(at);
-    if (std::string e = WalkTo(at, 0.7f, true); !e.empty()) return "walking to " + name + ": " + e;
+    if (std::string e = Reach(item.transform().position(), 0.7f, 3.0); !e.empty()) return "walking to " + name + ": " + e;
     if (std::string e = Press("HUD/PlayerCanvas/GrabButton", 3); !e.empty()) return "stealing " + name + ": " + e;
     Idle(1.5);
     return {};
@@ -306,18 +434,48 @@ class Bot {
 
   std::string StealAll() {
     for (int round = 0; round < 8; ++round) {
-      FirstPersonController* fpc = PlayerPilot::Controller();
-      if (!fpc) return "the player went away";
+      auto at = PlayerAt();
+      if (!at) return "the player went away";
+      // Only what the grab button is offered for: a level's target may be among its items.
       GrabThingsScript* next = nullptr;
       for (GrabThingsScript* item : Object::FindObjectsOfType<GrabThingsScript>())
-        if (!item->stolen() && (!next || Flat(item->transform().position(), fpc->transform().position()) <
-                                             Flat(next->transform().position(), fpc->transform().position())))
+        if (!item->stolen() && item->gameObject()->CompareTag(interaction::kItemsToGrabTag) && (!next || Flat(item->transform().position(), *at) < Flat(next->transform().position(), *at)))
           next = item;
       if (!next) return {};
       if (std::string e = Steal(*next); !e.empty()) return e;
       if (Ended()) return {};
     }
     return {};
+  }
+
+  // A place on the navmesh from which the aim dot's ray reaches `target` unblocked: the one
+  // nearest the player's way there.
+  std::optional<Vector3> StandInReachOf(GameObject& target) {
+    const Vector3 aim = target.transform().position();
+    auto at = PlayerAt();
+    if (!at) return std::nullopt;
+    std::optional<Vector3> best;
+    float bestLength = 1e9f;
+    for (float r = 1.2f; r <= 2.61f; r += 0.35f)
+      for (int k = 0; k < 16; ++k) {
+        const float a = static_cast<float>(k) * 0.3927f;
+        auto p = NavMesh::SamplePosition({aim.x + r * std::cos(a), 0, aim.z + r * std::sin(a)}, 0.2f);
+        if (!p) continue;
+        // The walk ends a few tenths off the spot: the aim must reach from all round it.
+        bool clear = true;
+        for (Vector3 off : {Vector3{0, 0, 0}, Vector3{0.4f, 0, 0}, Vector3{-0.4f, 0, 0}, Vector3{0, 0, 0.4f}, Vector3{0, 0, -0.4f}}) {
+          const Vector3 eye = *p + off + Vector3{0, 1.6f, 0};
+          const Vector3 to = aim - eye;
+          auto hit = glm::length(to) <= 3.0f ? Physics::Raycast(eye, to / glm::length(to), 3.1f) : std::nullopt;
+          clear = clear && hit && hit->gameObject == &target;
+        }
+        if (!clear) continue;
+        const NavMeshPath path = NavMesh::CalculatePath(*at, *p);
+        if (path.status != NavMeshPathStatus::Complete || path.Length() >= bestLength) continue;
+        bestLength = path.Length();
+        best = *p;
+      }
+    return best;
   }
 
   std::string ThrowAtTarget() {
@@ -328,30 +486,102 @@ class Bot {
     for (GameObject* t : targets)
       if (t->Path().starts_with(Level())) target = t;
     const Vector3 at = target->transform().position();
-    WaitForClearWay(at);
-    if (std::string e = WalkTo(at, 2.5f, true); !e.empty()) return "walking to the throw target " + target->name() + ": " + e;
+    const std::optional<Vector3> stand = StandInReachOf(*target);
+    if (!stand) return "no place in reach of the throw target " + target->name();
+    if (std::string e = Reach(*stand, 0.25f, 6); !e.empty()) return "walking to the throw target " + target->name() + ": " + e;
     if (PilotResult r = pilot_.LookAt(at); !r.ok) return "aiming at " + target->name() + ": " + r.error;
     if (std::string e = Press("HUD/PlayerCanvas/ThrowAtButton", 2); !e.empty()) return "throwing at " + target->name() + ": " + e;
     return {};
   }
 
+  // --- The injection gun
+  static constexpr float kShotFrom = 8.4f, kShotTo = 9.6f;  // outside his chase, inside the gun's reach
+
+  // Nothing but the doctor between the player's eyes at `eye` and him at `doctor`.
+  static bool InSight(Vector3 eye, Vector3 doctor) {
+    const Vector3 chest = doctor + Vector3{0, 1.2f, 0};
+    const Vector3 to = chest - eye;
+    const float length = glm::length(to);
+    auto hit = Physics::Raycast(eye, to / length, length + 0.5f);
+    if (!hit) return true;
+    return hit->distance > length - 0.6f || hit->gameObject->GetComponentInParent<EnemyScript>() != nullptr;
+  }
+
+  // Turns onto the doctor as he walks and shoots once he is under the aim dot.
+  bool AimAndShoot(GameObject* doctor) {
+    for (int frame = 0; frame < 45 && !Ended(); ++frame) {
+      const Vector3 chest = doctor->transform().position() + Vector3{0, 1.2f, 0};
+      pilot_.LookToward(chest, 10.0f);
+      run_.Frame();
+      auto hit = Physics::Raycast(PlayerPilot::EyePosition(), PlayerPilot::ViewDirection(), kShotTo + 0.3f);
+      if (hit && hit->gameObject->GetComponentInParent<EnemyScript>()) {
+        ClickNamed(run_, "HUD/PlayerCanvas/InjectionShootButton");
+        return RunUntil(run_, [&] { Watch(); return Ended(); }, 3);
+      }
+    }
+    return false;
+  }
+
+  // Where to stand for a shot: the nearest place (in time) from which some moment of his round
+  // comes into sight within the gun's reach and outside his chase distance.
+  std::optional<Vector3> FiringSpot(const Foresight& sight, const Threat& doctor, Vector3 at) {
+    const RoundAhead round(doctor, kLookAhead);
+    const std::vector<Doorway> shut = ShutDoors();
+    std::optional<Vector3> best;
+    double bestTime = 1e9;
+    for (const Vector3& h : Hideouts()) {
+      if (Flat(h, at) > 22) continue;
+      std::optional<Walk> there = PlanWalk(at, h, shut);
+      if (!there || there->Length() > 28 || Flat(there->End(), h) > 0.5f) continue;
+      const double arrive = there->Duration(2.8f);
+      if (arrive > bestTime || sight.PlanMargin({{*there, 0}}, 1.0, true, kMargin) < kMargin) continue;
+      for (double t = arrive + 0.5; t < std::min(bestTime, kLookAhead); t += 0.5) {
+        if (sight.Margin(h, t) < 0.3f) break;
+        const Vector3 p = round.At(t);
+        const float d = Flat(h, p);
+        if (d >= kShotFrom && d <= kShotTo && InSight(h + Vector3{0, 1.6f, 0}, p)) {
+          bestTime = t;
+          best = h;
+          break;
+        }
+      }
+    }
+    return best;
+  }
+
   std::string ShootTheDoctor() {
     if (!RunUntil(run_, [] { return IsShown("HUD/PlayerCanvas/InjectionShootButton"); }, 5)) return "the injection gun was not handed over";
-    const double until = run_.realTime() + 60;
+    const double until = run_.realTime() + 90;
+    double replanAt = 0;
     while (run_.realTime() < until && !Ended()) {
       std::vector<Threat> threats = ActiveThreats();
       auto doctor = std::find_if(threats.begin(), threats.end(), [](const Threat& t) { return t.kind == "EnemyScript" && !t.knockedOut; });
       if (doctor == threats.end()) return "no doctor to shoot";
-      FirstPersonController* fpc = PlayerPilot::Controller();
-      if (!fpc) return "the player went away";
-      const float d = Flat(doctor->position, fpc->transform().position());
-      if (d < 8.5f) {
-        pilot_.LookAt(doctor->position + Vector3{0, 1.0f, 0}, 30);
-        if (std::string e = ClickNamed(run_, "HUD/PlayerCanvas/InjectionShootButton"); !e.empty()) return "shooting: " + e;
-        if (RunUntil(run_, [&] { Watch(); return Ended(); }, 3)) return {};
+      auto at = PlayerAt();
+      if (!at) return "the player went away";
+      const float d = Flat(doctor->position, *at);
+      if (d <= kShotTo && InSight(PlayerPilot::EyePosition(), doctor->position)) {
+        if (AimAndShoot(doctor->object)) return {};
         continue;
       }
-      WalkTo(doctor->position, 7.5f, false);
+      if (doctor->state != 0) {
+        // He runs at the player: face the way he will come from.
+        pilot_.LookToward(doctor->position + Vector3{0, 1.2f, 0}, 10.0f);
+        run_.Frame();
+        continue;
+      }
+      if (run_.realTime() >= replanAt) {
+        replanAt = run_.realTime() + 1.0;
+        const Foresight sight(threats, kLookAhead);
+        if (auto spot = FiringSpot(sight, *doctor, *at); spot && Flat(*spot, *at) > 0.8f) {
+          WalkTo(*spot, 0.5f, true);
+          continue;
+        }
+      }
+      // Wait facing him.
+      pilot_.LookToward(doctor->position + Vector3{0, 1.2f, 0}, 4.0f);
+      Watch();
+      run_.Frame();
     }
     return Ended() ? std::string() : "the doctor was never in range";
   }
@@ -365,6 +595,7 @@ class Bot {
   int level_;
   int stolen_ = 0;
   float closest_ = 0;
+  std::vector<Vector3> hideouts_;
 };
 
 }  // namespace

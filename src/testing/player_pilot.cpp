@@ -9,7 +9,9 @@
 #include "platform/navigation/nav_mesh.h"
 #include "platform/objects/game_object.h"
 #include "platform/objects/object.h"
+#include "player/open_respective_door.h"
 #include "testing/game_run.h"
+#include "testing/ui_hands.h"
 
 namespace tiptoe {
 namespace {
@@ -47,7 +49,76 @@ void KeepOffEdges(std::vector<Vector3>& corners) {
   }
 }
 
+// A door's leaf stands out from its jamb when open and across the way when shut, and the mesh
+// knows neither: the walk goes through each doorway square on, from a point before it on its
+// middle line to one after it, so the body keeps off the leaf.
+void ThroughDoorwaysSquareOn(std::vector<Vector3>& corners) {
+  constexpr float kApproach = 0.9f;
+  for (const Doorway& d : Doorways()) {
+    for (std::size_t k = 0; k + 1 < corners.size(); ++k) {
+      if (!d.Crossing(corners[k], corners[k + 1])) continue;
+      const Vector3 from = corners.front(), to = corners.back();
+      auto nearTheWay = [&](Vector3 p) { return std::fabs(d.Off(p)) < kApproach && std::fabs(d.Along(p)) < d.halfWidth + 0.5f; };
+      std::vector<Vector3> out;
+      for (std::size_t i = 0; i <= k; ++i)
+        if (i == 0 || !nearTheWay(corners[i])) out.push_back(corners[i]);
+      // Square on as far out as the walk's own ends allow.
+      out.push_back(d.Before(from, std::min(kApproach, std::fabs(d.Off(from)))));
+      out.push_back(d.Before(to, std::min(kApproach, std::fabs(d.Off(to)))));
+      for (std::size_t i = k + 1; i < corners.size(); ++i)
+        if (i + 1 == corners.size() || !nearTheWay(corners[i])) out.push_back(corners[i]);
+      corners = std::move(out);
+      break;
+    }
+  }
+}
+
+// Held up at a shut door the way goes through: presses its open button, as a player would, and
+// waits for the leaf to swing. False when no such door offers its button.
+bool OpenTheDoorAhead(GameRun& run, Vector3 at, const std::vector<Vector3>& corners, std::size_t next) {
+  for (const Doorway& d : Doorways()) {
+    GameObject* button = d.door->DoorOpenButton.Get();
+    if (!d.door->enabled() || !button || !button->activeInHierarchy()) continue;
+    bool ahead = false;
+    Vector3 from = at;
+    for (std::size_t i = next; i < corners.size() && !ahead; from = corners[i++]) ahead = d.Crossing(from, corners[i]).has_value();
+    if (!ahead || !ClickObject(run, *button).empty()) continue;
+    run.Move({0, 0});
+    RunUntil(run, [] { return false; }, 1.6);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::optional<float> Doorway::Crossing(Vector3 a, Vector3 b) const {
+  // A point right on the wall's line counts as past it, so a path turning there crosses once.
+  const float sa = Off(a), sb = Off(b);
+  if ((sa < 0) == (sb < 0) || sa == sb) return std::nullopt;
+  const float u = sa / (sa - sb);
+  if (std::fabs(Along(a + (b - a) * u)) > halfWidth) return std::nullopt;
+  return u;
+}
+
+Vector3 Doorway::Before(Vector3 p, float distance) const {
+  const float side = Off(p) < 0 ? -1.0f : 1.0f;
+  return alongX ? Vector3{middle.x, p.y, middle.z + side * distance} : Vector3{middle.x + side * distance, p.y, middle.z};
+}
+
+std::vector<Doorway> Doorways() {
+  std::vector<Doorway> doorways;
+  for (OpenRespectiveDoor* door : Object::FindObjectsOfType<OpenRespectiveDoor>()) {
+    const Vector3 half = door->transform().localScale() * 0.5f;
+    Doorway d;
+    d.door = door;
+    d.middle = door->transform().position();
+    d.alongX = half.z > half.x;
+    d.halfWidth = d.alongX ? half.x : half.z;
+    doorways.push_back(d);
+  }
+  return doorways;
+}
 
 FirstPersonController* PlayerPilot::Controller() { return Object::FindObjectOfType<FirstPersonController>(); }
 
@@ -117,6 +188,7 @@ PilotResult PlayerPilot::WalkTo(Vector3 target, float near, double timeoutSecond
     if (path.status == NavMeshPathStatus::Invalid || path.corners.empty()) return false;
     corners = std::move(path.corners);
     KeepOffEdges(corners);
+    ThroughDoorwaysSquareOn(corners);
     next = corners.size() > 1 ? 1 : 0;
     lastPathLength_ = 0;
     for (std::size_t i = 1; i < corners.size(); ++i) lastPathLength_ += glm::distance(corners[i - 1], corners[i]);
@@ -140,6 +212,9 @@ PilotResult PlayerPilot::WalkTo(Vector3 target, float near, double timeoutSecond
     if (Flat(at, lastMoved) > 0.3f) {
       lastMoved = at;
       movedAt = run_.realTime();
+    } else if (run_.realTime() - movedAt > 1.2 && OpenTheDoorAhead(run_, at, corners, next)) {
+      movedAt = run_.realTime();
+      continue;
     } else if (run_.realTime() - movedAt > 1.2) {
       // Held up by something the mesh does not know (an open door's leaf): step aside, then on.
       if (++stucks > 6 || !plan()) return finish({false, "stuck at " + Where(at) + " on the way to " + Where(target)});

@@ -4,7 +4,9 @@
 // time, exactly as a player's input would. The pilot never moves the player itself.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/math/types.h"
 
@@ -13,6 +15,26 @@ namespace tiptoe {
 class FirstPersonController;
 class GameObject;
 class GameRun;
+class OpenRespectiveDoor;
+
+// A doorway with its door's volume: the door stands across the middle of the volume, along its
+// longer side.
+struct Doorway {
+  OpenRespectiveDoor* door = nullptr;
+  Vector3 middle{0, 0, 0};
+  bool alongX = true;    // in a wall along x: crossed by walking in z
+  float halfWidth = 0;   // of the volume, along the wall
+  // How far `p` stands off the wall (signed), and along it from the middle.
+  float Off(Vector3 p) const { return alongX ? p.z - middle.z : p.x - middle.x; }
+  float Along(Vector3 p) const { return alongX ? p.x - middle.x : p.z - middle.z; }
+  // The fraction of the step a→b at which it goes through the doorway, if it does.
+  std::optional<float> Crossing(Vector3 a, Vector3 b) const;
+  // The point on the middle line `distance` metres off the wall on the side of `p`.
+  Vector3 Before(Vector3 p, float distance) const;
+};
+
+// Every door the player can open, as its doorway.
+std::vector<Doorway> Doorways();
 
 struct PilotResult {
   bool ok = false;
@@ -32,6 +54,9 @@ class PlayerPilot {
 
   // Turns the view until it points at `target` (within half a degree), a few degrees a frame.
   PilotResult LookAt(Vector3 target, int maxFrames = 180);
+  // This frame's share of that turn (at most `maxStep` degrees), for a target on the move; returns
+  // the angle still to turn. The caller steps the frame.
+  float LookToward(Vector3 target, float maxStep = 8.0f) { return TurnToward(target, maxStep); }
   // Walks until the player stands within `near` metres of `target` (on the floor plan), or at the
   // closest point of the navmesh to it. `stop`, checked every frame, ends the walk early with
   // ok = false and error "stopped". The move axis is back at rest afterwards.

@@ -1,9 +1,13 @@
 #include "testing/threats.h"
 
+#include <algorithm>
+
+#include "ai/chase_rules.h"
 #include "ai/enemy_script.h"
 #include "ai/enemy_wandering.h"
 #include "ai/neighbour_ai.h"
 #include "platform/objects/game_object.h"
+#include "platform/navigation/nav_mesh.h"
 #include "platform/objects/object.h"
 
 namespace tiptoe {
@@ -13,9 +17,10 @@ namespace {
 constexpr float kDoctorChase = 8.0f, kDoctorCatch = 2.6f;
 constexpr float kNeighbourChase = 5.0f, kNeighbourCatch = 1.5f;
 constexpr float kWandererChase = 7.0f, kWandererCatch = 2.0f;
+constexpr float kWandererPatrolSpeed = 2.0f, kWandererReach = 0.6f;
 
 template <class T>
-Threat Describe(T& enemy, const char* kind, float chase, float caught) {
+Threat Describe(T& enemy, const char* kind, float chase, float caught, float speed, float reach) {
   Threat t;
   t.object = enemy.gameObject();
   t.name = t.object->name();
@@ -25,6 +30,9 @@ Threat Describe(T& enemy, const char* kind, float chase, float caught) {
     if (w) t.route.push_back(w->transform().position());
   t.chaseRadius = chase;
   t.catchRadius = caught;
+  t.patrolSpeed = speed;
+  t.waypointReach = reach;
+  t.heading = enemy.currentWaypoint;
   t.state = static_cast<int>(enemy.currentState);
   return t;
 }
@@ -35,15 +43,47 @@ std::vector<Threat> ActiveThreats() {
   std::vector<Threat> threats;
   for (EnemyScript* e : Object::FindObjectsOfType<EnemyScript>()) {
     if (!e->enabled()) continue;
-    Threat t = Describe(*e, "EnemyScript", kDoctorChase, kDoctorCatch);
+    Threat t = Describe(*e, "EnemyScript", kDoctorChase, kDoctorCatch, kEnemyScriptNumbers.patrolSpeed,
+                        kEnemyScriptNumbers.waypointReach);
     t.knockedOut = e->knockedOut();
     threats.push_back(t);
   }
   for (NeighbourAI* e : Object::FindObjectsOfType<NeighbourAI>())
-    if (e->enabled()) threats.push_back(Describe(*e, "NeighbourAI", kNeighbourChase, kNeighbourCatch));
+    if (e->enabled()) threats.push_back(Describe(*e, "NeighbourAI", kNeighbourChase, kNeighbourCatch, kNeighbourNumbers.patrolSpeed,
+                                kNeighbourNumbers.waypointReach));
   for (EnemyWandering* e : Object::FindObjectsOfType<EnemyWandering>())
-    if (e->enabled()) threats.push_back(Describe(*e, "EnemyWandering", kWandererChase, kWandererCatch));
+    if (e->enabled()) threats.push_back(Describe(*e, "EnemyWandering", kWandererChase, kWandererCatch, kWandererPatrolSpeed, kWandererReach));
   return threats;
+}
+
+RoundAhead::RoundAhead(const Threat& threat, double seconds) : speed_(threat.patrolSpeed) {
+  points_.push_back(threat.position);
+  distance_.push_back(0);
+  const std::size_t n = threat.route.size();
+  if (n == 0 || speed_ <= 0) return;
+  const float wanted = static_cast<float>(seconds) * speed_ + 1.0f;
+  std::size_t next = static_cast<std::size_t>(std::max(threat.heading, 0)) % n;
+  // Each leg as the agent walks it; a round whose legs lead nowhere keeps it where it is.
+  for (int legs = 0; distance_.back() < wanted && legs < 64; ++legs, next = (next + 1) % n) {
+    NavMeshPath leg = NavMesh::CalculatePath(points_.back(), threat.route[next]);
+    if (leg.corners.empty()) leg.corners = {points_.back(), threat.route[next]};
+    for (std::size_t i = 1; i < leg.corners.size(); ++i) {
+      distance_.push_back(distance_.back() + glm::distance(points_.back(), leg.corners[i]));
+      points_.push_back(leg.corners[i]);
+    }
+    if (n == 1) break;  // one waypoint: it walks there and stays
+  }
+}
+
+Vector3 RoundAhead::At(double seconds, float speedFactor) const {
+  const float along = static_cast<float>(seconds) * speed_ * speedFactor;
+  if (points_.size() == 1 || along <= 0) return points_.front();
+  const auto after = std::upper_bound(distance_.begin(), distance_.end(), along);
+  if (after == distance_.end()) return points_.back();
+  const std::size_t i = static_cast<std::size_t>(after - distance_.begin());
+  const float span = distance_[i] - distance_[i - 1];
+  const float u = span > 1e-5f ? (along - distance_[i - 1]) / span : 1.0f;
+  return points_[i - 1] + (points_[i] - points_[i - 1]) * u;
 }
 
 }  // namespace tiptoe

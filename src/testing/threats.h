@@ -20,11 +20,29 @@ struct Threat {
   std::vector<Vector3> route;    // its waypoints, in order
   float chaseRadius = 0;         // it runs at the player inside this
   float catchRadius = 0;         // and catches inside this
+  float patrolSpeed = 0;         // metres a second on its round
+  float waypointReach = 0;       // it turns for the next waypoint this close to one
+  int heading = 0;               // the waypoint it walks to now
   int state = 0;                 // 0 patrolling, 1 chasing, 2 caught
   bool knockedOut = false;
 };
 
 // Every active catcher in the loaded scenes.
 std::vector<Threat> ActiveThreats();
+
+// A patrolling enemy's way ahead, as someone who has watched a round knows it: from where it
+// stands to the waypoint it heads for, then round and round along the navmesh.
+class RoundAhead {
+ public:
+  // Enough of the round for `seconds` at its patrol speed (an empty round stands still).
+  RoundAhead(const Threat& threat, double seconds);
+  // Where it will be `seconds` from now, walking `speedFactor` times its patrol speed.
+  Vector3 At(double seconds, float speedFactor = 1.0f) const;
+
+ private:
+  std::vector<Vector3> points_;
+  std::vector<float> distance_;  // metres along the way to each point
+  float speed_ = 0;
+};
 
 }  // namespace tiptoe

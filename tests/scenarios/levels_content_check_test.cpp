@@ -44,7 +44,7 @@ TEST(LevelContentCheck, EachGapIsReportedForTheLevelItBreaks) {
   const Gap gaps[] = {
       {"the keypad lock untagged", R"("tag": "pinLock")", R"("tag": "Untagged")",
        "GamePlay: level 1: no keypad lock tagged \"pinLock\" among its Interactables"},
-      {"a fractional time limit", R"("LevelTime": 150)", R"("LevelTime": 150.5)", "GamePlay: level 1: LevelTime 150.5"},
+      {"a fractional time limit", R"("LevelTime": 60)", R"("LevelTime": 60.5)", "GamePlay: level 1: LevelTime 60.5"},
       {"no exit trigger", R"("type": "Complete")", R"("type": "BoxCollider")",
        "GamePlay: level 9: no Complete trigger volume at the exit"},
       {"a missing cut-scene rig", R"("Levels/L10/CutCam")", "null", "GamePlay: CutCams entry 9 is empty"},

@@ -248,7 +248,7 @@ TEST_P(ThrowLevels, StealingWhatTheThrowNeedsThenThrowingAtTheTargetWinsTheLevel
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, ThrowLevels,
-    ::testing::Values(ThrowLevel{2, "Phone", {-8, 0, 3.4f}, "Levels/L2/AquariumTarget", {-9.5f, 0, 6}},
+    ::testing::Values(ThrowLevel{2, "Phone", {-6.2f, 0, 3.4f}, "Levels/L2/AquariumTarget", {-9.5f, 0, 6}},
                       ThrowLevel{3, "JewelleryBox", {-1, 0, -6.5f}, "Levels/L3/WindowTarget", {-10, 0, 4.5f}},
                       ThrowLevel{7, "", {}, "Levels/L7/GasBottle", {6.4f, 0, 6.2f}},
                       ThrowLevel{8, "", {}, "Levels/L8/Items/Laptop", {6.2f, 0, -6.3f}}),
