@@ -817,7 +817,7 @@ def route(points):
 # The doctor chases whoever comes within 8 m, walls or not, and the house is only 24 m by 16: each
 # round keys a part of the house (or takes him out into the garden) and leaves the rest to sneak
 # through while he is at its far end. A careful player waits in a room he does not come near.
-LIVING_ROOM = [[-10.5, 0, 6.5], [-4.6, 0, 6.6]]                        # to and fro past the sofa
+LIVING_ROOM = [[-10.5, 0, 6.5], [-5.0, 0, 7.35]]                       # to and fro behind the sofa
 WEST_LOOP = [[-1, 0, 6], [-2, 0, 2.5], [-6, 0, 3], [-10, 0, 6]]      # dining and living room
 DINING_TO_HALL = [[-2, 0, 6.5], [-10, 0, 6], [-9, 0, -4]]              # dining room, living room, hall
 EAST_ROOMS = [[10, 0, 5], [10, 0, 0], [5, 0, 0], [5, 0, 5.5]]         # bathroom, corridor's east end, kitchen
@@ -825,7 +825,7 @@ STUDY_TO_GARDEN = [[7, 0, -4], [7, 0, 0], [19, 0, 0], [19, 0, -14]]   # study, o
 HALL_TO_GARDEN = [[-9, 0, -4], [-9, 0, -14], [8, 0, -14]]              # hall, out the front door, the garden
 WEST_WING = [[-10, 0, 5], [-9, 0, -4], [-3, 0, -5]]                   # living room, hall, parents' bedroom
 EAST_GARDEN = [[6, 0, 5.5], [19, 0, 0], [19, 0, 14]]                  # kitchen and the garden behind the house
-FRONT_GARDEN = [[-9, 0, -4], [-9, 0, -14], [6, 0, -14]]               # hall and the garden before the house
+CORRIDOR_TO_GARDEN = [[3, 0, 0], [-9, 0, -4], [-9, 0, -14]]           # corridor, hall, out the front door
 SOUTH_SWEEP = [[-16, 0, -12], [14, 0, -12]]                           # along the garden behind the south rooms
 HALL_START = ([-9, 0, -5], 0)
 
@@ -934,10 +934,12 @@ def levels():
                        exit_trigger],
                    fly(6.3, ([-9, 2.5, -10], [15, 180, 0]), ([-9, 2.0, -16], [10, 180, 0])),
                    ([-9, 2.0, -23], [10, 0, 0]), sibling=([19, 0, 7], 0)))
-    L.append(level(10, 60, ([3.5, 0, 5], 90), [item("Laptop", [7, 0.77, -7.45], SHAPES["Laptop"])],
-                   route(FRONT_GARDEN),
+    # 10: from the bathroom; the doctor's round reaches the corridor by the study, so the steal waits
+    # for him to head for the front garden, and a shot waits for him along the corridor.
+    L.append(level(10, 60, ([10.5, 0, 6.2], 180), [item("Laptop", [7, 0.77, -7.45], SHAPES["Laptop"])],
+                   route(CORRIDOR_TO_GARDEN),
                    fly(6.3, ([6, 2.0, -2], [25, 180, 0]), ([7.5, 1.8, -5], [20, 200, 0])),
-                   ([5, 1.7, 0.3], [5, 90, 0]), sibling=([-9, 0, -14], 0),
+                   ([5, 1.7, 0.3], [5, 90, 0]), sibling=([-9, 0, -12], 0),
                    extra=[obj("SpinningKey", [7.6, 0.85, -7.45], scale=[0.05, 0.15, 0.02], components=[
                        mesh("Box", "#E0C050", None, None, "#403010"), {"type": "keyRotate", "fields": {"rotater": [0, 2, 0]}}])]))
     objects = [o for o, _ in L]
