@@ -16,9 +16,9 @@
 #include <DetourNavMesh.h>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/navigation/baked_nav_mesh.h"
+#include "platform/navigation/internal/baked_nav_mesh.h"
+#include "platform/navigation/internal/nav_mesh_cache.h"
 #include "platform/navigation/nav_geometry.h"
-#include "platform/navigation/nav_mesh_cache.h"
 
 using namespace tiptoe;
 

@@ -5,7 +5,7 @@
 
 #include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
-#include "platform/navigation/agent_motion.h"
+#include "platform/navigation/internal/agent_motion.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/objects/game_object.h"
 #include "platform/physics/rigidbody.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/log/debug_log.h"
-#include "platform/navigation/baked_nav_mesh.h"
+#include "platform/navigation/internal/baked_nav_mesh.h"
+#include "platform/navigation/internal/nav_mesh_cache.h"
 #include "platform/navigation/nav_geometry.h"
 #include "platform/navigation/nav_mesh_agent.h"
-#include "platform/navigation/nav_mesh_cache.h"
 #include "platform/storage/atomic_file.h"
 
 namespace tiptoe {

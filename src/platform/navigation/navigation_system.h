@@ -19,7 +19,7 @@
 
 #include "platform/frame/engine_system.h"
 #include "platform/math/types.h"
-#include "platform/navigation/nav_mesh_builder.h"
+#include "platform/navigation/internal/nav_mesh_builder.h"
 #include "platform/navigation/nav_mesh_path.h"
 #include "platform/navigation/navigation_settings.h"
 #include "platform/objects/handle.h"

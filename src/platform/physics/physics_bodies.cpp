@@ -7,7 +7,7 @@
 
 #include "platform/objects/game_object.h"
 #include "platform/physics/character_controller.h"
-#include "platform/physics/physics_state.h"
+#include "platform/physics/internal/physics_state.h"
 #include "platform/physics/physics_world.h"
 
 namespace tiptoe {

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "platform/objects/game_object.h"
-#include "platform/physics/physics_state.h"
-#include "platform/physics/primitive_mesh.h"
+#include "platform/physics/internal/physics_state.h"
+#include "platform/physics/internal/primitive_mesh.h"
 
 namespace tiptoe {
 namespace {

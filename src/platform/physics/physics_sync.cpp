@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "platform/objects/game_object.h"
-#include "platform/physics/physics_state.h"
+#include "platform/physics/internal/physics_state.h"
 #include "platform/physics/physics_world.h"
 
 namespace tiptoe {

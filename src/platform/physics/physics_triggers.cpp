@@ -8,7 +8,7 @@
 #include "platform/objects/component_fault.h"
 #include "platform/objects/game_object.h"
 #include "platform/objects/scene.h"
-#include "platform/physics/physics_state.h"
+#include "platform/physics/internal/physics_state.h"
 
 namespace tiptoe {
 namespace {

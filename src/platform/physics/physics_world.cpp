@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/physics/character_controller.h"
-#include "platform/physics/physics_state.h"
+#include "platform/physics/internal/physics_state.h"
 
 namespace tiptoe {
 

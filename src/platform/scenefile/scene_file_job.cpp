@@ -3,10 +3,10 @@
 #include "platform/log/debug_log.h"
 #include "platform/objects/game_object.h"
 #include "platform/objects/world.h"
-#include "platform/scenefile/content_files.h"
-#include "platform/scenefile/json_reading.h"
+#include "platform/scenefile/internal/content_files.h"
+#include "platform/scenefile/internal/json_reading.h"
+#include "platform/scenefile/internal/scene_loading.h"
 #include "platform/scenefile/scene_file.h"
-#include "platform/scenefile/scene_loading.h"
 
 namespace tiptoe {
 namespace {

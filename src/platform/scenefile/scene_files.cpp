@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "platform/scenefile/content_files.h"
-#include "platform/scenefile/json_reading.h"
+#include "platform/scenefile/internal/content_files.h"
+#include "platform/scenefile/internal/json_reading.h"
+#include "platform/scenefile/internal/scene_loading.h"
+#include "platform/scenefile/internal/scene_parser.h"
 #include "platform/scenefile/scene_file.h"
-#include "platform/scenefile/scene_loading.h"
-#include "platform/scenefile/scene_parser.h"
 
 namespace tiptoe {
 namespace fs = std::filesystem;

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "platform/sequences/coroutine.h"
+#include "platform/sequences/internal/coroutine.h"
 
 namespace tiptoe {
 

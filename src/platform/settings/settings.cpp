@@ -1,10 +1,10 @@
-#include "platform/settings/settings.h"
 #include "platform/log/check.h"
+#include "platform/settings/settings.h"
 
 #include <algorithm>
 
 #include "platform/log/debug_log.h"
-#include "platform/settings/setting_value.h"
+#include "platform/settings/internal/setting_value.h"
 
 namespace tiptoe {
 namespace {

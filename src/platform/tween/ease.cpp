@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/tween/ease_curves.h"
+#include "platform/tween/internal/ease_curves.h"
 
 namespace tiptoe {
 

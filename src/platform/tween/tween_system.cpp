@@ -1,5 +1,5 @@
-#include "platform/tween/tween_system.h"
 #include "platform/log/check.h"
+#include "platform/tween/tween_system.h"
 
 #include <cmath>
 #include <utility>
@@ -8,7 +8,7 @@
 #include "platform/log/debug_log.h"
 #include "platform/objects/component_fault.h"
 #include "platform/objects/game_object.h"
-#include "platform/tween/ease_curves.h"
+#include "platform/tween/internal/ease_curves.h"
 
 namespace tiptoe {
 namespace {

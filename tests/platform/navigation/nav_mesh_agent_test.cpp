@@ -2,8 +2,8 @@
 
 #include "navigation_fixture.h"
 #include "platform/log/debug_log.h"
-#include "platform/navigation/agent_motion.h"
-#include "platform/navigation/baked_nav_mesh.h"
+#include "platform/navigation/internal/agent_motion.h"
+#include "platform/navigation/internal/baked_nav_mesh.h"
 #include "platform/navigation/nav_mesh.h"
 
 namespace tiptoe::navtest {

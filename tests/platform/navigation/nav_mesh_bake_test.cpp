@@ -7,8 +7,8 @@
 
 #include "navigation_fixture.h"
 #include "platform/log/debug_log.h"
+#include "platform/navigation/internal/nav_mesh_cache.h"
 #include "platform/navigation/nav_mesh.h"
-#include "platform/navigation/nav_mesh_cache.h"
 
 namespace tiptoe::navtest {
 namespace {

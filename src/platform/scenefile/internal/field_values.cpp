@@ -1,4 +1,4 @@
-#include "platform/scenefile/field_values.h"
+#include "platform/scenefile/internal/field_values.h"
 
 #include <cfloat>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "platform/navigation/nav_tile_check.h"
+#include "platform/navigation/internal/nav_tile_check.h"
 
 #include <DetourNavMesh.h>
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scenefile/json_reading.h"
-#include "platform/scenefile/scene_description.h"
+#include "platform/scenefile/internal/json_reading.h"
+#include "platform/scenefile/internal/scene_description.h"
 
 namespace tiptoe::scenefile {
 

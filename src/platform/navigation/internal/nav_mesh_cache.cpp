@@ -1,4 +1,4 @@
-#include "platform/navigation/nav_mesh_cache.h"
+#include "platform/navigation/internal/nav_mesh_cache.h"
 
 #include <DetourNavMesh.h>
 

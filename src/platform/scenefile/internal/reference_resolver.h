@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/scenefile/scene_description.h"
+#include "platform/scenefile/internal/scene_description.h"
 
 namespace tiptoe::scenefile {
 

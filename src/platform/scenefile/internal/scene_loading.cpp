@@ -1,13 +1,13 @@
-#include "platform/scenefile/scene_loading.h"
 #include "platform/log/check.h"
+#include "platform/scenefile/internal/scene_loading.h"
 
 #include <algorithm>
 
 #include "platform/objects/component.h"
 #include "platform/objects/game_object.h"
-#include "platform/scenefile/json_reading.h"
-#include "platform/scenefile/reference_resolver.h"
-#include "platform/scenefile/scene_parser.h"
+#include "platform/scenefile/internal/json_reading.h"
+#include "platform/scenefile/internal/reference_resolver.h"
+#include "platform/scenefile/internal/scene_parser.h"
 
 namespace tiptoe::scenefile {
 

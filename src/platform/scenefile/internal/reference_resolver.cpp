@@ -1,10 +1,10 @@
-#include "platform/scenefile/reference_resolver.h"
 #include "platform/log/check.h"
+#include "platform/scenefile/internal/reference_resolver.h"
 
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/scenefile/json_reading.h"
+#include "platform/scenefile/internal/json_reading.h"
 
 namespace tiptoe::scenefile {
 namespace {

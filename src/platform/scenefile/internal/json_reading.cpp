@@ -1,4 +1,4 @@
-#include "platform/scenefile/json_reading.h"
+#include "platform/scenefile/internal/json_reading.h"
 
 namespace tiptoe::scenefile {
 

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "platform/math/types.h"
-#include "platform/navigation/baked_nav_mesh.h"
+#include "platform/navigation/internal/baked_nav_mesh.h"
 #include "platform/navigation/nav_mesh_path.h"
 
 class dtPathCorridor;

@@ -1,4 +1,4 @@
-#include "platform/physics/primitive_mesh.h"
+#include "platform/physics/internal/primitive_mesh.h"
 
 #include <array>
 

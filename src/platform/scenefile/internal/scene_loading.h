@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/objects/handle.h"
-#include "platform/scenefile/scene_description.h"
+#include "platform/scenefile/internal/scene_description.h"
 
 namespace tiptoe {
 class Component;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scenefile/json_reading.h"
-#include "platform/scenefile/scene_description.h"
+#include "platform/scenefile/internal/json_reading.h"
+#include "platform/scenefile/internal/scene_description.h"
 #include "platform/scenefile/scene_file.h"
 
 namespace tiptoe::scenefile {

@@ -1,4 +1,4 @@
-#include "platform/scenefile/content_files.h"
+#include "platform/scenefile/internal/content_files.h"
 
 #include <fstream>
 #include <sstream>

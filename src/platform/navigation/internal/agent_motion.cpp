@@ -1,4 +1,4 @@
-#include "platform/navigation/agent_motion.h"
+#include "platform/navigation/internal/agent_motion.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>

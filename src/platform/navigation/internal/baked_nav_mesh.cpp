@@ -1,4 +1,4 @@
-#include "platform/navigation/baked_nav_mesh.h"
+#include "platform/navigation/internal/baked_nav_mesh.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "platform/navigation/nav_tile_check.h"
+#include "platform/navigation/internal/nav_tile_check.h"
 
 namespace tiptoe {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/scenefile/scene_parser.h"
+#include "platform/scenefile/internal/scene_parser.h"
 
 #include <algorithm>
 
-#include "platform/scenefile/field_values.h"
+#include "platform/scenefile/internal/field_values.h"
 
 namespace tiptoe::scenefile {
 namespace {
