@@ -15,7 +15,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/settings/internal/setting_value.h"
+#include "platform/settings/setting_value.h"
 #include "platform/settings/settings_loader.h"
 
 using namespace tiptoe;

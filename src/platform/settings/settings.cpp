@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/log/debug_log.h"
-#include "platform/settings/internal/setting_value.h"
+#include "platform/settings/setting_value.h"
 
 namespace tiptoe {
 namespace {

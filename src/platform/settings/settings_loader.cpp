@@ -9,7 +9,7 @@
 #include <set>
 
 #include "platform/json/json.h"
-#include "platform/settings/internal/setting_value.h"
+#include "platform/settings/setting_value.h"
 
 namespace tiptoe {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/settings/internal/setting_value.h"
+#include "platform/settings/setting_value.h"
 
 #include <gtest/gtest.h>
 
