@@ -21,6 +21,8 @@ uniform vec3 u_ambient;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColour;
 uniform vec4 u_fog;
+uniform vec4 u_pointPositionRange[16];
+uniform vec3 u_pointColour[16];
 out vec3 v_world;
 out vec3 v_normal;
 out vec3 v_local;
@@ -28,8 +30,15 @@ out vec3 v_baseLight;
 out float v_clear;
 out vec4 v_colour;
 out vec3 v_emissive;
-flat out vec2 v_material;
-flat out vec4 v_lights;
+flat out vec3 v_material;
+// The mesh's lamps, one per component: the offset to each over its reach (a straight line in
+// world space, so interpolating it across a triangle is exact) and each one's colour.
+out vec4 v_toLampX;
+out vec4 v_toLampY;
+out vec4 v_toLampZ;
+flat out vec4 v_lampR;
+flat out vec4 v_lampG;
+flat out vec4 v_lampB;
 void main() {
   mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
   vec4 world = model * vec4(a_position, 1.0);
@@ -45,8 +54,34 @@ void main() {
   v_clear = exp(-u_fog.a * length(world.xyz - u_cameraPosition));
   v_colour = a_colour;
   v_emissive = a_emissive.rgb;
-  v_material = a_material.xy;
-  v_lights = a_lights;
+  // A place without a lamp sits beyond its reach with no colour: it adds nothing, and the pixels
+  // need no loop, no break and no look-up into the lamp arrays.
+  vec4 x = vec4(2.0);
+  vec4 y = vec4(0.0);
+  vec4 z = vec4(0.0);
+  vec4 r = vec4(0.0);
+  vec4 g = vec4(0.0);
+  vec4 b = vec4(0.0);
+  float lamps = 0.0;
+  for (int k = 0; k < 4; ++k) {
+    if (a_lights[k] < 0.0) break;
+    int i = int(a_lights[k] + 0.5);
+    vec3 d = (u_pointPositionRange[i].xyz - world.xyz) / u_pointPositionRange[i].w;
+    x[k] = d.x;
+    y[k] = d.y;
+    z[k] = d.z;
+    r[k] = u_pointColour[i].r;
+    g[k] = u_pointColour[i].g;
+    b[k] = u_pointColour[i].b;
+    lamps += 1.0;
+  }
+  v_toLampX = x;
+  v_toLampY = y;
+  v_toLampZ = z;
+  v_lampR = r;
+  v_lampG = g;
+  v_lampB = b;
+  v_material = vec3(a_material.xy, lamps);
   gl_Position = u_viewProjection * world;
 }
 )",
@@ -58,10 +93,13 @@ in vec3 v_baseLight;
 in float v_clear;
 in vec4 v_colour;
 in vec3 v_emissive;
-flat in vec2 v_material;
-flat in vec4 v_lights;
-uniform vec4 u_pointPositionRange[16];
-uniform vec3 u_pointColour[16];
+flat in vec3 v_material;
+in vec4 v_toLampX;
+in vec4 v_toLampY;
+in vec4 v_toLampZ;
+flat in vec4 v_lampR;
+flat in vec4 v_lampG;
+flat in vec4 v_lampB;
 uniform vec4 u_fog;
 layout(location = 0) out vec4 o_colour;
 
@@ -89,14 +127,13 @@ void main() {
   }
   vec3 base = Pattern(kind, v_material.y, n, v_colour.rgb);
   vec3 light = v_baseLight;
-  for (int k = 0; k < 4; ++k) {
-    int i = int(v_lights[k] + 0.5);
-    if (v_lights[k] < 0.0) break;
-    vec3 toLight = u_pointPositionRange[i].xyz - v_world;
-    float dist = length(toLight);
-    float t = clamp(dist / u_pointPositionRange[i].w, 0.0, 1.0);
-    float falloff = 1.0 - t * t;
-    light += u_pointColour[i] * (falloff * falloff) * max(dot(n, toLight / max(dist, 1e-4)), 0.0);
+  if (v_material.z > 0.5) {
+    // All four lamps at once: t² is the squared distance over the reach, the falloff (1 − t²)².
+    vec4 t2 = v_toLampX * v_toLampX + v_toLampY * v_toLampY + v_toLampZ * v_toLampZ;
+    vec4 facing = max(n.x * v_toLampX + n.y * v_toLampY + n.z * v_toLampZ, 0.0) * inversesqrt(max(t2, 1e-8));
+    vec4 falloff = 1.0 - min(t2, 1.0);
+    vec4 w = falloff * falloff * facing;
+    light += vec3(dot(w, v_lampR), dot(w, v_lampG), dot(w, v_lampB));
   }
   vec3 colour = base * light + v_emissive;
   o_colour = vec4(mix(u_fog.rgb, colour, v_clear), alpha);
@@ -258,6 +295,8 @@ float ShapeAlpha(vec2 p, vec2 halfSize) {
   float radius = min(v_shape.y, side);
   float stroke = max(v_shape.z, 1.0);
   if (code < 0.5) return 1.0;
+  // Glyphs are most of the quads: they skip the shapes' tests.
+  if (code > 13.5) return texture(u_atlas, v_uv).r;
   if (code < 1.5) return Coverage(Box(p, halfSize, radius));
   if (code < 2.5) return Coverage(Ellipse(p, halfSize));
   if (code < 3.5) return Coverage(abs(Ellipse(p, halfSize) + stroke * 0.5) - stroke * 0.5);
@@ -300,7 +339,7 @@ float ShapeAlpha(vec2 p, vec2 halfSize) {
     float rim = side * (0.78 + 0.2 * smoothstep(-0.2, 0.2, cos(angle * 8.0)));
     return Coverage(max(length(p) - rim, side * 0.32 - length(p)));
   }
-  return texture(u_atlas, v_uv).r;
+  return 1.0;
 }
 
 // 0…1 of the pixel inside the filled part.
