@@ -118,7 +118,10 @@ void MeshPass::BuildPatterns() {
     patternPeriods_.push_back(image.period.y);
   }
   glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  // Shrunk, a pattern reads the one nearest texel of the level whose texels are about a pixel:
+  // the level is already an average, so this looks like the blend of four at a quarter of the
+  // reads (a software renderer's largest cost per pixel here). Enlarged, near the eye, it blends.
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
