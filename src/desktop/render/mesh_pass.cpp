@@ -23,31 +23,6 @@ float BoundingRadius(const MeshGeometry& geometry) {
   return r;
 }
 
-void LocalBounds(const MeshGeometry& geometry, Vector3& low, Vector3& high) {
-  low = Vector3{INFINITY};
-  high = Vector3{-INFINITY};
-  for (const MeshVertex& v : geometry.vertices) {
-    low = glm::min(low, v.position);
-    high = glm::max(high, v.position);
-  }
-}
-
-// How far the eye is from the nearest point of the mesh's own box (0 from inside it). A bounding
-// sphere would put every long wall, floor and roof at distance 0 and leave their order to chance:
-// a roof drawn before the ceiling under it shades the whole screen twice.
-float DistanceToBox(const glm::mat4& world, const Vector3& low, const Vector3& high, const Vector3& eye) {
-  const Vector3 origin{world[3]};
-  const Vector3 offset = eye - origin;
-  Vector3 nearest = origin;
-  for (int axis = 0; axis < 3; ++axis) {
-    const Vector3 a{world[axis]};
-    const float squared = glm::dot(a, a);
-    if (squared < 1e-12f) continue;
-    nearest += a * std::clamp(glm::dot(offset, a) / squared, low[axis], high[axis]);
-  }
-  return glm::distance(eye, nearest);
-}
-
 // The six planes of the view volume (x·n + d ≥ 0 inside), from the view-projection matrix.
 struct Frustum {
   glm::vec4 planes[6];
@@ -76,7 +51,6 @@ bool MeshPass::Init(GlslDialect dialect, std::string* error) {
     Kind& kind = kinds_[static_cast<std::size_t>(k)];
     const MeshGeometry geometry = BuildPrimitive(static_cast<PrimitiveMesh>(k));
     kind.boundingRadius = BoundingRadius(geometry);
-    LocalBounds(geometry, kind.low, kind.high);
     kind.vertexArray.Reset(NewGlVertexArray());
     kind.vertices.Reset(NewGlBuffer());
     kind.indices.Reset(NewGlBuffer());
@@ -183,7 +157,11 @@ void MeshPass::Prepare(const RenderSnapshot& scene, const glm::mat4& viewProject
       continue;
     }
     Sorted s;
-    s.depth = DistanceToBox(m.world, kind.low, kind.high, eye);
+    // By the distance to the centre. In a house the big pieces (floor, ceiling, walls) are what
+    // the small ones stand in front of; their centres are far, so they go down after the
+    // furniture and fill only what it left. Keyed on the nearest point instead, the floor under
+    // the feet and the walls beside the eye went first and half the screen was shaded twice.
+    s.depth = glm::distance(centre, eye);
     Instance& instance = s.instance;
     std::memcpy(instance.model, glm::value_ptr(m.world), sizeof instance.model);
     const float colour[4] = {m.color.r, m.color.g, m.color.b, m.color.a};
@@ -221,7 +199,7 @@ int MeshPass::DrawKind(Kind& kind, std::vector<Sorted>& instances) {
 int MeshPass::DrawOpaque() {
   glUseProgram(program_.id());
   BindPatterns();
-  // Kinds in the order of their nearest mesh, so the walls around the eye go down first.
+  // Kinds in the order of their nearest mesh.
   std::array<std::size_t, kKinds> order{};
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
   auto nearest = [&](std::size_t k) { return kinds_[k].opaque.empty() ? INFINITY : kinds_[k].opaque.front().depth; };

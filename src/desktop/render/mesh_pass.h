@@ -51,7 +51,6 @@ class MeshPass {
     GlBuffer vertices, indices, instances;
     GLsizei indexCount = 0;
     float boundingRadius = 1;  // of the unit shape, around its origin
-    Vector3 low{-0.5f}, high{0.5f};  // the unit shape's box
     std::vector<Sorted> opaque, seeThrough;
     std::vector<Instance> upload;
   };
