@@ -3,8 +3,9 @@
 // gameplay scene in level 1, the player in the hall looking down the corridor), a house of boxes
 // (about 300 boxes in rooms, lamps, furniture, a HUD) and a reference of 2,000 instanced cubes;
 // each reports the median and 95th percentile of 600 frames, and the run ends with the
-// houses-to-cubes ratios and the peak memory. It then runs itself again on two cores (Mesa's
-// software renderer with two threads) and prints the same ratios for them.
+// houses-to-cubes ratios, the same ratios of the CPU time all threads spent per frame (steadier
+// than the wall clock on a shared machine) and the peak memory. It then runs itself again on two
+// cores (Mesa's software renderer with two threads) and prints the same ratios for them.
 // It opens a real window, so on a machine without a screen run it under a virtual one
 // (from the repository's root, on one line):
 //   LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
@@ -52,7 +53,7 @@ namespace tiptoe {
 namespace {
 
 constexpr int kFrames = 600;
-std::map<std::string, double> g_medians, g_p95;
+std::map<std::string, double> g_medians, g_p95, g_cpu;
 constexpr const char* kTwoCoresVariable = "TIPTOE_BENCH_TWO_CORES";
 
 // Runs this benchmark again pinned to the first two cores the process may use, with the software
@@ -76,6 +77,15 @@ int RunOnTwoCores(char** argv) {
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// The CPU time of every thread of the process so far: the renderer's own threads included, and
+// unlike the wall clock little changed by other programs sharing the machine.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 MeshRenderer* Shape(PrimitiveMesh mesh, Vector3 at, Vector3 size, Color colour) {
@@ -200,6 +210,7 @@ void RunFrames(benchmark::State& state, const std::string& name, const std::func
   for (int i = 0; i < 10; ++i) session->Frame(1.0 / 60);  // warm the caches and the glyph atlas
   std::vector<double> frames;
   frames.reserve(kFrames);
+  const double cpuBefore = ProcessCpuSeconds();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     session->Frame(1.0 / 60);
@@ -208,6 +219,7 @@ void RunFrames(benchmark::State& state, const std::string& name, const std::func
     state.SetIterationTime(took.count());
     frames.push_back(took.count() * 1000);
   }
+  const double cpuPerFrame = (ProcessCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(frames.size());
   if (const char* folder = std::getenv("TIPTOE_BENCH_SHOTS")) {
     session->CaptureNextFrame();
     session->Frame(1.0 / 60);
@@ -218,6 +230,8 @@ void RunFrames(benchmark::State& state, const std::string& name, const std::func
   const double median = frames[frames.size() / 2];
   state.counters["median_ms"] = median;
   state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
+  state.counters["cpu_ms"] = cpuPerFrame;
+  g_cpu[name] = cpuPerFrame;
   state.counters["draw_calls"] = session->lastFrame().drawCalls;
   state.counters["meshes"] = session->lastFrame().meshes;
   g_medians[name] = median;
@@ -249,6 +263,11 @@ int main(int argc, char** argv) {
     if (m.count(house) && m.count("cubes"))
       std::printf("%s %s / 2,000 cubes median frame time: %.2f ms / %.2f ms = %.2f (p95 %.2f ms)\n", cores, house, m.at(house),
                   m.at("cubes"), m.at(house) / m.at("cubes"), tiptoe::g_p95.at(house));
+  const auto& cpu = tiptoe::g_cpu;
+  for (const char* house : {"gameplay", "house"})
+    if (cpu.count(house) && cpu.count("cubes"))
+      std::printf("%s %s / 2,000 cubes CPU time per frame (all threads): %.2f ms / %.2f ms = %.2f\n", cores, house, cpu.at(house),
+                  cpu.at("cubes"), cpu.at(house) / cpu.at("cubes"));
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("%s: peak memory with a window: %.1f MB\n", cores, static_cast<double>(usage.ru_maxrss) / 1024.0);
