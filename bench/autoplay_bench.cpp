@@ -1,6 +1,8 @@
 // How much faster than real time a level runs headless on one core: each level from its first
 // frame of play, a minute of game time at 1/60 s per iteration, the bot standing still. Reports
 // the ratio of game time to wall time ("x_real_time"; the goal is at least 160).
+// Then the bot's winning run of each level, its timing of the walks past the rounds included:
+// wall time per run and the game time it took ("game_seconds").
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 #include <memory>
 
 #include "core/game_types.h"
+#include "testing/autoplay.h"
 #include "testing/game_run.h"
 #include "testing/level_entry.h"
 
@@ -48,6 +51,20 @@ void MinuteOfALevel(benchmark::State& state) {
   std::printf("level %2lld: %.0fx faster than real time\n", static_cast<long long>(level), ratio);
 }
 BENCHMARK(MinuteOfALevel)->DenseRange(1, kLevelCount)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void WinningRun(benchmark::State& state) {
+  RegisterGameTypes();
+  const int level = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const AutoplayReport report = Autoplay(level, AutoplayOutcome::Win);
+    if (!report.reached) {
+      state.SkipWithError(ReportLine(report).c_str());
+      return;
+    }
+    state.counters["game_seconds"] = report.gameSeconds;
+  }
+}
+BENCHMARK(WinningRun)->DenseRange(1, kLevelCount)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace tiptoe

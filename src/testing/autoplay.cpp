@@ -1,6 +1,7 @@
 #include "testing/autoplay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/objects/game_object.h"
 #include "platform/objects/object.h"
 #include "platform/physics/physics.h"
+#include "platform/ui/text.h"
 #include "player/grab_things_script.h"
 #include "player/interaction_tags.h"
 #include "player/open_respective_door.h"
@@ -392,12 +394,14 @@ class Bot {
     std::string error;
     switch (level_) {
       case 1: {
+        std::string code;
+        if (std::string e = ReadTheDiary(code); !e.empty()) return "reading the diary: " + e;
         const Vector3 keypad = PositionOf(Level() + "Keypad", error);
         if (!error.empty()) return error;
         if (std::string e = Reach(keypad, 1.6f, 7); !e.empty()) return "walking to the keypad: " + e;
         if (std::string e = LookAt(Level() + "Keypad"); !e.empty()) return "looking at the keypad: " + e;
         if (std::string e = Press("PinButton"); !e.empty()) return "opening the keypad: " + e;
-        for (char digit : std::string("53249"))
+        for (char digit : code)
           if (std::string e = Press(std::string("lockUIPanel/Key") + digit); !e.empty()) return "typing the code: " + e;
         if (std::string e = Press("lockUIPanel/OK"); !e.empty()) return "confirming the code: " + e;
         break;
@@ -422,6 +426,32 @@ class Bot {
     if (!RunUntil(run_, [&] { Watch(); return Ended(); }, 30)) return "no result panel after the winning move";
     if (!IsShown(kCompletePanel)) return IsShown(kFailedPanel) ? "caught before the level was won" : "the time ran out";
     return {};
+  }
+
+  // The keypad's code is on the diary's page, as the objective says: aims at the diary, opens the
+  // page, reads the digits off it and closes it again.
+  std::string ReadTheDiary(std::string& code) {
+    LookupResult found = LookUpObject(Level() + "Items/Diaries");
+    if (!found.object) return found.error;
+    GameObject& diary = *found.object;
+    const std::optional<Vector3> stand = StandInReachOf(diary);
+    if (!stand) return "no place in reach of it";
+    if (std::string e = Reach(*stand, 0.25f, 8); !e.empty()) return "walking to it: " + e;
+    if (PilotResult r = pilot_.LookAt(diary.transform().position()); !r.ok) return "looking at it: " + r.error;
+    if (std::string e = Press("HUD/PlayerCanvas/DariesButton"); !e.empty()) return "opening its page: " + e;
+    if (!RunUntil(run_, [] { return IsShown("HUD/DialoguePannel/Box/Text"); }, 3)) return "its page did not open";
+    const Text* page = LookUpObject("HUD/DialoguePannel/Box/Text").object->GetComponent<Text>();
+    if (!page) return "its page has no text";
+    for (char c : page->text)
+      if (std::isdigit(static_cast<unsigned char>(c))) code += c;
+    if (code.empty()) return "its page holds no code";
+    // The page grows in under a jump scare that lasts a moment; then its close button answers.
+    RunUntil(run_, [] { return false; }, 1.8);
+    for (int attempt = 0; attempt < 5 && IsShown("HUD/DialoguePannel"); ++attempt) {
+      ClickNamed(run_, "HUD/DialoguePannel/Box/Close");
+      RunUntil(run_, [] { return !IsShown("HUD/DialoguePannel"); }, 1.0);
+    }
+    return IsShown("HUD/DialoguePannel") ? "its page did not close" : std::string();
   }
 
   std::string Steal(GrabThingsScript& item) {
