@@ -69,6 +69,7 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   friend class Scene;
+  friend class Hierarchy;
   GameObject(std::string name, Scene* scene);
 
   std::string name_;

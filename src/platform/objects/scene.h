@@ -33,6 +33,7 @@ class Scene {
   friend class World;
   friend class GameObject;
   friend class Transform;
+  friend class Hierarchy;
 
   std::string name_;
   bool loaded_ = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/objects/game_object.h"
+#include "platform/objects/hierarchy.h"
 #include "platform/objects/scene.h"
 #include "platform/objects/world.h"
 
@@ -19,14 +20,8 @@ Transform* Transform::GetChild(int index) const {
 }
 
 Transform* Transform::Find(std::string_view path) const {
-  const std::size_t slash = path.find('/');
-  const std::string_view first = path.substr(0, slash);
-  for (const auto& child : owner_.children_) {
-    if (child->name() != first) continue;
-    if (slash == std::string_view::npos) return &child->transform_;
-    if (Transform* found = child->transform_.Find(path.substr(slash + 1))) return found;
-  }
-  return nullptr;
+  GameObject* found = Hierarchy::FindByPath(owner_.children_, path);
+  return found ? &found->transform_ : nullptr;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -89,26 +84,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
 
-  auto& oldSiblings = owner_.parent_ ? owner_.parent_->children_ : owner_.scene_->roots_;
-  // From the back: a freshly made object, the usual one to be parented, is the last sibling.
-  auto rit = std::find_if(oldSiblings.rbegin(), oldSiblings.rend(), [&](const auto& p) { return p.get() == &owner_; });
-  TIPTOE_VERIFY(rit != oldSiblings.rend(), "a child is among its parent's children");
-  auto it = std::next(rit).base();
-  std::unique_ptr<GameObject> self = std::move(*it);
-  oldSiblings.erase(it);
-
-  Scene* scene = newOwner ? newOwner->scene_ : owner_.scene_;
-  owner_.parent_ = newOwner;
-  (newOwner ? newOwner->children_ : scene->roots_).push_back(std::move(self));
-  if (scene != owner_.scene_) {
-    std::vector<GameObject*> stack{&owner_};
-    while (!stack.empty()) {
-      GameObject* o = stack.back();
-      stack.pop_back();
-      o->scene_ = scene;
-      for (auto& c : o->children_) stack.push_back(c.get());
-    }
-  }
+  Scene& ownScene = *owner_.scene_;  // a root stays in its scene
+  Hierarchy::Attach(Hierarchy::Detach(owner_), newOwner, ownScene);
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);

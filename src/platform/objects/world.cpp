@@ -8,20 +8,13 @@
 #include "platform/objects/component.h"
 #include "platform/objects/component_fault.h"
 #include "platform/objects/game_object.h"
+#include "platform/objects/hierarchy.h"
 #include "platform/sequences/scheduler.h"
 
 namespace tiptoe {
 namespace {
 
 World* g_current = nullptr;
-
-template <class F>
-void ForEachInTree(GameObject& object, F&& f) {
-  f(object);
-  // Index loop: hooks may add children while we walk.
-  for (int i = 0; i < object.transform().childCount(); ++i)
-    ForEachInTree(*object.transform().GetChild(i)->gameObject(), f);
-}
 
 }  // namespace
 
@@ -90,7 +83,7 @@ void World::ComponentAdded(Component& c) {
 }
 
 void World::RegisterTree(GameObject& object) {
-  ForEachInTree(object, [this](GameObject& o) {
+  Hierarchy::Walk(object, [this](GameObject& o) {
     Register(o);
     for (auto& c : o.components_) {
       c->order_ = nextOrder_++;
@@ -113,7 +106,7 @@ void World::Wake(Component& c) {
 }
 
 void World::WakeTree(GameObject& object) {
-  ForEachInTree(object, [this](GameObject& o) {
+  Hierarchy::Walk(object, [this](GameObject& o) {
     // A hook may switch this object or an ancestor off: what is left of it stays asleep.
     for (std::size_t i = 0; i < o.components_.size() && o.activeInHierarchy_ && !o.torn_; ++i)
       Wake(*o.components_[i]);
@@ -209,7 +202,7 @@ void World::FixedUpdateAll() {
 
 void World::RequestDestroy(GameObject& object) {
   if (object.IsDestroying()) return;
-  ForEachInTree(object, [](GameObject& o) {
+  Hierarchy::Walk(object, [](GameObject& o) {
     o.MarkDestroying();
     for (auto& c : o.components_) c->MarkDestroying();
   });
@@ -243,11 +236,10 @@ void World::TearDown(GameObject& o) {
   listsDirty_ = true;
 }
 
-void World::Detach(GameObject& o) {
-  auto& siblings = o.parent_ ? o.parent_->children_ : o.scene_->roots_;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &o; });
-  TIPTOE_VERIFY(it != siblings.end(), "an object is among its parent's or scene's children");
-  siblings.erase(it);  // deletes the object, its children and components; their handles go empty
+void World::Delete(GameObject& o) {
+  // Dropping what Detach hands back deletes the object, its children and components; their
+  // handles go empty.
+  Hierarchy::Detach(o).reset();
 }
 
 void World::FlushDestroyed() {
@@ -266,7 +258,7 @@ void World::FlushDestroyed() {
     for (HandleId id : batch) {
       Object* target = HandleTable::Resolve(id);
       if (auto* o = dynamic_cast<GameObject*>(target)) {
-        Detach(*o);
+        Delete(*o);
       } else if (auto* c = dynamic_cast<Component*>(target)) {
         std::erase_if(c->owner_->components_, [c](const auto& p) { return p.get() == c; });
       }
@@ -330,12 +322,7 @@ void World::MoveToPersistent(GameObject& root) {
     return;
   }
   if (root.scene_ == persistent_.get()) return;
-  auto& roots = root.scene_->roots_;
-  auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == &root; });
-  TIPTOE_VERIFY(it != roots.end(), "a root is among its scene's roots");
-  persistent_->roots_.push_back(std::move(*it));
-  roots.erase(it);
-  ForEachInTree(root, [this](GameObject& o) { o.scene_ = persistent_.get(); });
+  Hierarchy::Attach(Hierarchy::Detach(root), nullptr, *persistent_);
 }
 
 }  // namespace tiptoe

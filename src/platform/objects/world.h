@@ -72,7 +72,7 @@ class World {
   void Disable(Component& component);
   void TearDown(GameObject& object);
   void TearDown(Component& component);
-  void Detach(GameObject& object);
+  void Delete(GameObject& object);
   void CompactLists();
 
   Scheduler& scheduler_;
