@@ -40,8 +40,9 @@ void FrameWithUpdatingComponents(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(objects * 3), benchmark::Counter::kIsIterationInvariantRate |
                                                                benchmark::Counter::kInvert);
 }
-// ns_per_component from 1k to 200k objects: past the caches (about 100k) each call waits for its
-// component's memory, which lies wherever the heap put it.
+// ns_per_component from 1k to 200k objects stays flat past the caches (about 100k objects): the
+// walk reads the update list in order and the components from their pool in order, so memory
+// streams in rather than arriving one miss at a time.
 BENCHMARK(FrameWithUpdatingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 
 void FrameWithWaitingSequences(benchmark::State& state) {

@@ -2,12 +2,17 @@
 
 #include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
+#include "platform/objects/component_pool.h"
 #include "platform/objects/game_object.h"
 #include "platform/objects/world.h"
 
 namespace tiptoe {
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t bytes) { return ComponentPool::Allocate(bytes); }
+
+void Component::operator delete(void* memory, std::size_t bytes) { ComponentPool::Free(memory, bytes); }
 
 Transform& Component::transform() const { return owner_->transform(); }
 

@@ -11,6 +11,8 @@
 //
 // Disabling a component leaves its sequences running; deactivating its object ends them.
 
+#include <cstddef>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,16 @@ class Component : public Object {
  public:
   Component() = default;
   ~Component() override;
+
+  // Components come from the component pool (component_pool.h), so the frame's walk over them
+  // reads memory in order. The sized delete gets the size of the most derived type.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* memory, std::size_t bytes);
+  // Over-aligned types keep the heap's aligned allocation.
+  static void* operator new(std::size_t bytes, std::align_val_t alignment) { return ::operator new(bytes, alignment); }
+  static void operator delete(void* memory, std::size_t, std::align_val_t alignment) {
+    ::operator delete(memory, alignment);
+  }
 
   GameObject* gameObject() const { return owner_; }
   Transform& transform() const;

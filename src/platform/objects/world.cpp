@@ -74,24 +74,29 @@ void World::Register(GameObject& object) { objects_.push_back(&object); }
 void World::ComponentAdded(Component& c) {
   GameObject& owner = *c.gameObject();
   if (!owner.scene()->isLoaded()) return;  // woken with its scene
+  List(c);
+  if (owner.activeInHierarchy()) Wake(c);
+}
+
+void World::List(Component& c) {
   c.order_ = nextOrder_++;
   components_.push_back(&c);
-  if (c.Type().hasUpdate) updaters_.push_back(&c);
-  if (c.Type().hasLateUpdate) lateUpdaters_.push_back(&c);
-  if (c.Type().hasFixedUpdate) fixedUpdaters_.push_back(&c);
-  if (owner.activeInHierarchy()) Wake(c);
+  if (c.Type().hasUpdate) updaters_.Add(c, c.order_);
+  if (c.Type().hasLateUpdate) lateUpdaters_.Add(c, c.order_);
+  if (c.Type().hasFixedUpdate) fixedUpdaters_.Add(c, c.order_);
+}
+
+void World::RefreshRuns(const Component& c) {
+  const bool runs = c.live_ && c.started_ && !c.torn_;
+  if (c.Type().hasUpdate) updaters_.SetRuns(c.order_, runs);
+  if (c.Type().hasLateUpdate) lateUpdaters_.SetRuns(c.order_, runs);
+  if (c.Type().hasFixedUpdate) fixedUpdaters_.SetRuns(c.order_, runs);
 }
 
 void World::RegisterTree(GameObject& object) {
   Hierarchy::Walk(object, [this](GameObject& o) {
     Register(o);
-    for (auto& c : o.components_) {
-      c->order_ = nextOrder_++;
-      components_.push_back(c.get());
-      if (c->Type().hasUpdate) updaters_.push_back(c.get());
-      if (c->Type().hasLateUpdate) lateUpdaters_.push_back(c.get());
-      if (c->Type().hasFixedUpdate) fixedUpdaters_.push_back(c.get());
-    }
+    for (auto& c : o.components_) List(*c);
   });
 }
 
@@ -115,6 +120,7 @@ void World::WakeTree(GameObject& object) {
 
 void World::Enable(Component& c) {
   c.live_ = true;
+  RefreshRuns(c);
   // A throwing OnEnable disables the component again (with its OnDisable, to undo what it did).
   if (!RunGuarded(c, "OnEnable", [&c] { c.OnEnable(); })) return;
   if (!c.started_) pendingStart_.push_back(&c);
@@ -122,6 +128,7 @@ void World::Enable(Component& c) {
 
 void World::Disable(Component& c) {
   c.live_ = false;
+  RefreshRuns(c);
   RunGuarded(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
@@ -170,34 +177,23 @@ void World::StartPending() {
     for (Component* c : batch) {
       if (c->started_ || !c->live_ || c->torn_) continue;  // a disabled one is queued again on enable
       c->started_ = true;
+      RefreshRuns(*c);
       RunGuarded(*c, "Start", [c] { c->Start(); });
     }
   }
 }
 
+// Components added during a walk wait for their Start, next frame.
 void World::UpdateAll() {
-  // Components added during the loop wait for their Start, next frame.
-  const std::size_t count = updaters_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = updaters_[i];
-    if (c->live_ && c->started_ && !c->torn_) RunGuarded(*c, "Update", [c] { c->Update(); });
-  }
+  updaters_.Walk([](Component& c) { RunGuarded(c, "Update", [&c] { c.Update(); }); });
 }
 
 void World::LateUpdateAll() {
-  const std::size_t count = lateUpdaters_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = lateUpdaters_[i];
-    if (c->live_ && c->started_ && !c->torn_) RunGuarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
-  }
+  lateUpdaters_.Walk([](Component& c) { RunGuarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
 }
 
 void World::FixedUpdateAll() {
-  const std::size_t count = fixedUpdaters_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = fixedUpdaters_[i];
-    if (c->live_ && c->started_ && !c->torn_) RunGuarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
-  }
+  fixedUpdaters_.Walk([](Component& c) { RunGuarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
 }
 
 void World::RequestDestroy(GameObject& object) {
@@ -222,6 +218,9 @@ void World::TearDown(Component& c) {
   // A throwing OnDestroy is reported and the teardown goes on: the component still goes.
   if (c.awoken_) RunGuarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
   c.torn_ = true;
+  if (c.Type().hasUpdate) updaters_.MarkGone(c.order_);
+  if (c.Type().hasLateUpdate) lateUpdaters_.MarkGone(c.order_);
+  if (c.Type().hasFixedUpdate) fixedUpdaters_.MarkGone(c.order_);
   scheduler_.StopAll(c);
   scheduler_.CancelInvokes(c);
   listsDirty_ = true;
@@ -271,9 +270,9 @@ void World::CompactLists() {
   if (!listsDirty_) return;
   auto torn = [](const Component* c) { return c->torn_; };
   std::erase_if(components_, torn);
-  std::erase_if(updaters_, torn);
-  std::erase_if(lateUpdaters_, torn);
-  std::erase_if(fixedUpdaters_, torn);
+  updaters_.RemoveGone();
+  lateUpdaters_.RemoveGone();
+  fixedUpdaters_.RemoveGone();
   std::erase_if(pendingStart_, torn);
   std::erase_if(objects_, [](const GameObject* o) { return o->torn_; });
   listsDirty_ = false;

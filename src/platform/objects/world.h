@@ -9,6 +9,7 @@
 
 #include "platform/objects/handle.h"
 #include "platform/objects/scene.h"
+#include "platform/objects/update_list.h"
 
 namespace tiptoe {
 
@@ -65,6 +66,10 @@ class World {
  private:
   void Register(GameObject& object);
   void RegisterTree(GameObject& object);
+  // Gives the component its creation order and its places in the lists.
+  void List(Component& component);
+  // Brings the update lists' run flags in line with the component's state.
+  void RefreshRuns(const Component& component);
   void Wake(Component& component);
   void WakeTree(GameObject& object);
   void SetHierarchyActive(GameObject& object, bool parentActive);
@@ -80,7 +85,7 @@ class World {
   std::unique_ptr<Scene> persistent_;
   Scene* building_ = nullptr;
   std::vector<Component*> components_;
-  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
+  UpdateList updaters_, lateUpdaters_, fixedUpdaters_;
   std::vector<GameObject*> objects_;
   std::vector<Component*> pendingStart_;
   std::vector<HandleId> pendingDestroy_;

@@ -242,3 +242,54 @@ TEST(ComponentLifecycle, AnObjectSwitchedOffByItsOwnHookWakesNothingMoreOfItsTre
 
 }  // namespace
 }  // namespace tiptoe
+
+namespace tiptoe {
+namespace {
+
+using testing::AddRecorder;
+using testing::Journal;
+using testing::Recorder;
+using ::testing::ElementsAre;
+
+// Another type that updates, so the order is checked across types: on its first Update it
+// switches its target off and destroys its victim.
+class Meddler : public Component {
+ public:
+  Journal* journal = nullptr;
+  Component* target = nullptr;
+  Component* victim = nullptr;
+  void Update() override {
+    journal->push_back("meddler.Update");
+    if (target) target->SetEnabled(false);
+    if (victim) Object::Destroy(victim);
+    target = victim = nullptr;
+  }
+};
+
+TEST(ComponentLifecycle, UpdatesFollowCreationOrderAcrossTypesAndSkipWhatIsSwitchedOffOnTheWay) {
+  Journal j;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  GameObject* o = GameObject::Create("A");
+  AddRecorder(*o, j, "first");
+  auto* meddler = o->AddComponent<Meddler>();
+  Recorder* switched = AddRecorder(*o, j, "switched");
+  Recorder* doomed = AddRecorder(*GameObject::Create("B"), j, "doomed");
+  AddRecorder(*o, j, "last");
+  meddler->journal = &j;
+  engine.Step(0.016);
+  j.clear();
+  meddler->target = switched;
+  meddler->victim = doomed;
+  engine.Step(0.016);  // the victim still updates: destroys wait for the end of the frame
+  engine.Step(0.016);
+  switched->SetEnabled(true);
+  engine.Step(0.016);
+  EXPECT_THAT(j, ElementsAre("first.Update", "meddler.Update", "switched.OnDisable", "doomed.Update", "last.Update",
+                             "doomed.OnDisable", "doomed.OnDestroy",                            //
+                             "first.Update", "meddler.Update", "last.Update",                   //
+                             "switched.OnEnable", "first.Update", "meddler.Update", "switched.Update",
+                             "last.Update"));
+}
+
+}  // namespace
+}  // namespace tiptoe
