@@ -56,7 +56,7 @@ void AddBox(NavGeometry& g, const Placement& place, bool walkable) {
     for (float side : {-0.5f, 0.5f}) {
       std::array<Vector3, 4> quad;
       const float loop[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-      for (int k = 0; k < 4; ++k) {
+      for (std::size_t k = 0; k < 4; ++k) {
         Vector3 local(0);
         local[axis] = side;
         local[u] = loop[k][0];

@@ -49,8 +49,8 @@ constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 // Code points of valid UTF-8 text.
 std::size_t CharacterCount(std::string_view text) {
   std::size_t count = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++count;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
   return count;
 }
 
@@ -66,8 +66,10 @@ bool HasControlCharacters(std::string_view text) {
 
 bool IsIdentifier(std::string_view text) {
   if (text.empty() || text.size() > 100) return false;
-  for (unsigned char c : text)
+  for (const char character : text) {
+    const auto c = static_cast<unsigned char>(character);
     if (c <= 0x20 || c >= 0x7F) return false;
+  }
   return true;
 }
 

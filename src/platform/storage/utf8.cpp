@@ -8,7 +8,7 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 // How many bytes the sequence starting with `lead` takes, and the allowed range of its second byte
 // (narrowed for the leads that would otherwise allow overlongs, surrogates or values past U+10FFFF).
 struct SequenceShape {
-  int length = 0;  // 0: not a valid lead byte.
+  std::size_t length = 0;  // 0: not a valid lead byte.
   unsigned char secondMin = 0x80;
   unsigned char secondMax = 0xBF;
 };
@@ -35,7 +35,7 @@ bool IsValidUtf8(std::string_view text) {
     if (shape.length > 1) {
       auto second = static_cast<unsigned char>(text[i + 1]);
       if (second < shape.secondMin || second > shape.secondMax) return false;
-      for (int k = 2; k < shape.length; ++k) {
+      for (std::size_t k = 2; k < shape.length; ++k) {
         if (!IsContinuation(static_cast<unsigned char>(text[i + k]))) return false;
       }
     }

@@ -54,7 +54,7 @@ std::vector<ShakePoint> MakeShakePath(const ShakeSettings& settings, std::mt1993
   float reached = 0;
   for (int i = 0; i < segments; ++i) {
     reached += settings.fadeOut ? static_cast<float>(i + 1) : 1.0f;
-    path[i].endFraction = reached / units;
+    path[static_cast<std::size_t>(i)].endFraction = reached / units;
   }
   path.back().endFraction = 1;
 
@@ -63,7 +63,7 @@ std::vector<ShakePoint> MakeShakePath(const ShakeSettings& settings, std::mt1993
   for (int i = 0; i + 1 < segments; ++i) {
     if (i > 0) direction = NextDirection(direction, randomness, random);
     const float size = settings.fadeOut ? static_cast<float>(segments - 1 - i) / static_cast<float>(segments - 1) : 1.0f;
-    path[i].offset = OntoMovingAxes(direction, settings.strength) * settings.strength * size;
+    path[static_cast<std::size_t>(i)].offset = OntoMovingAxes(direction, settings.strength) * settings.strength * size;
   }
   return path;
 }

@@ -116,19 +116,20 @@ void BakedNavMesh::FindIslands() {
   const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(0);
   const int count = tile && tile->header ? tile->header->polyCount : 0;
   std::vector<int> parent(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) parent[i] = i;
+  auto parentOf = [&](int i) -> int& { return parent[static_cast<size_t>(i)]; };
+  for (int i = 0; i < count; ++i) parentOf(i) = i;
   auto root = [&](int i) {
-    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    while (parentOf(i) != i) i = parentOf(i) = parentOf(parentOf(i));
     return i;
   };
   for (int i = 0; i < count; ++i) {
     for (unsigned int link = tile->polys[i].firstLink; link != DT_NULL_LINK; link = tile->links[link].next) {
       const int other = static_cast<int>(mesh_->decodePolyIdPoly(tile->links[link].ref));
-      parent[root(i)] = root(other);
+      parentOf(root(i)) = root(other);
     }
   }
   islands_.resize(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) islands_[i] = root(i);
+  for (int i = 0; i < count; ++i) islands_[static_cast<size_t>(i)] = root(i);
 }
 
 int BakedNavMesh::IslandOf(NavPolyRef polygon) const {

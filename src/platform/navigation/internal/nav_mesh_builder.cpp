@@ -139,7 +139,7 @@ std::vector<unsigned char> CreateTile(const rcConfig& cfg, rcPolyMesh& mesh, con
   // voxel up, so it drops by that too.
   const float drop = cfg.ch / 2;
   std::vector<float> detailVertices(detail.verts, detail.verts + 3 * detail.nverts);
-  for (int i = 0; i < detail.nverts; ++i) detailVertices[3 * i + 1] -= drop + cfg.ch;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(detail.nverts); ++i) detailVertices[3 * i + 1] -= drop + cfg.ch;
   for (int i = 0; i < mesh.npolys; ++i) mesh.flags[i] = mesh.areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
   dtNavMeshCreateParams params{};
   params.verts = mesh.verts;

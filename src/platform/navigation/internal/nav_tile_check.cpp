@@ -64,14 +64,14 @@ std::string CheckNavTile(std::span<const unsigned char> tile) {
   // The library sizes its tile grid by the tile's bounds: an empty one divides by zero.
   if (!(h.bmin[0] < h.bmax[0] && h.bmin[2] < h.bmax[2])) return "its bounds are empty";
   for (int i = 0; i < h.polyCount; ++i) {
-    const dtPoly& p = polys[i];
+    const dtPoly& p = polys[static_cast<std::size_t>(i)];
     if (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON) return "a polygon has an impossible corner count";
     for (int j = 0; j < p.vertCount; ++j) {
       if (p.verts[j] >= h.vertCount) return "a polygon points past the vertices";
       const unsigned short nei = p.neis[j];
       if (!(nei & DT_EXT_LINK) && nei > h.polyCount) return "a polygon points past the polygons";
     }
-    const dtPolyDetail& d = details[i];
+    const dtPolyDetail& d = details[static_cast<std::size_t>(i)];
     // Summed in 64 bits: a forged base near 2^32 would wrap past the check.
     if (std::uint64_t{d.vertBase} + d.vertCount > static_cast<std::uint64_t>(h.detailVertCount) ||
         std::uint64_t{d.triBase} + d.triCount > static_cast<std::uint64_t>(h.detailTriCount))
@@ -82,7 +82,7 @@ std::string CheckNavTile(std::span<const unsigned char> tile) {
     for (unsigned t = 0; t < d.triCount; ++t) outlined = outlined || (detailTris[(d.triBase + t) * 4 + 3] & 0x15) != 0;
     if (!outlined) return "a polygon's detail triangles have no outline";
     for (unsigned t = 0; t < d.triCount; ++t)
-      for (int k = 0; k < 3; ++k)
+      for (unsigned k = 0; k < 3; ++k)
         if (detailTris[(d.triBase + t) * 4 + k] >= p.vertCount + d.vertCount) return "a detail triangle points past its corners";
     // The same search skips an edge whose two ends are one corner: a triangle needs three.
     for (unsigned t = 0; t < d.triCount; ++t) {

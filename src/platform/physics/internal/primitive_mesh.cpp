@@ -13,7 +13,7 @@ std::vector<Vector3> BoxTriangles() {
   constexpr float h = 0.5f;
   // Corners by bits: x (1), y (2), z (4).
   std::array<Vector3, 8> k;
-  for (int i = 0; i < 8; ++i) k[i] = {(i & 1) ? h : -h, (i & 2) ? h : -h, (i & 4) ? h : -h};
+  for (std::size_t i = 0; i < 8; ++i) k[i] = {(i & 1) ? h : -h, (i & 2) ? h : -h, (i & 4) ? h : -h};
   std::vector<Vector3> out;
   out.reserve(36);
   AddQuad(out, k[0], k[2], k[3], k[1]);  // -z

@@ -45,9 +45,10 @@ class Resolver {
     std::string path = value.text;
     if (value.anchorUp >= 0) {
       int anchor = owner;
-      for (int up = 0; up < value.anchorUp; ++up) anchor = objects_[anchor].parent;
+      for (int up = 0; up < value.anchorUp; ++up) anchor = objects_[static_cast<std::size_t>(anchor)].parent;
       TIPTOE_VERIFY(anchor >= 0, "a template's references start inside the template");
-      path = value.text == "." ? objects_[anchor].path : objects_[anchor].path + "/" + value.text;
+      const std::string& anchorPath = objects_[static_cast<std::size_t>(anchor)].path;
+      path = value.text == "." ? anchorPath : anchorPath + "/" + value.text;
     }
     const std::string shown = value.anchorUp >= 0 ? "'" + value.text + "' (" + path + ")" : "'" + path + "'";
     const auto it = byPath_.find(path);
@@ -68,7 +69,7 @@ class Resolver {
 }  // namespace
 
 std::string SceneDescription::Where(const Origin& origin, std::string_view what) const {
-  return Located(files[origin.file], origin.pointer, what);
+  return Located(files[static_cast<std::size_t>(origin.file)], origin.pointer, what);
 }
 
 std::vector<FlatObject> Flatten(SceneDescription& scene) {
@@ -85,7 +86,7 @@ std::vector<FlatObject> Flatten(SceneDescription& scene) {
     const Pending next = stack.back();
     stack.pop_back();
     const int index = static_cast<int>(objects.size());
-    std::string path = next.parent < 0 ? next.desc->name : objects[next.parent].path + "/" + next.desc->name;
+    std::string path = next.parent < 0 ? next.desc->name : objects[static_cast<std::size_t>(next.parent)].path + "/" + next.desc->name;
     objects.push_back({next.desc, next.parent, std::move(path)});
     auto& children = next.desc->children;
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({&*it, index});

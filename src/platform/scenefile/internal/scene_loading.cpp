@@ -85,13 +85,13 @@ void Loading::Apply(const FieldValue& value, void* address) {
 void Loading::ResolveComponentRefs() {
   for (PendingRef& ref : refs_) {
     if (!ref.component) continue;
-    for (const auto& c : prepared_[ref.target])
+    for (const auto& c : prepared_[static_cast<std::size_t>(ref.target)])
       if (ref.component->isInstance(c.get())) {
         ref.resolved = RefBase(c.get());
         break;
       }
     if (!ref.resolved.Id().generation) {
-      throw SceneFileError(scene_.Where(*ref.origin, "'" + objects_[ref.target].path + "' has no " +
+      throw SceneFileError(scene_.Where(*ref.origin, "'" + objects_[static_cast<std::size_t>(ref.target)].path + "' has no " +
                                                          ref.component->name + " component"));
     }
   }
@@ -108,7 +108,7 @@ bool Loading::Build(std::size_t count) {
     // Inactive until linked: in a live scene, components would otherwise wake before their fields are set.
     object->SetActive(false);
     Transform& transform = object->transform();
-    if (flat.parent >= 0) transform.SetParent(&built_[flat.parent]->transform(), false);
+    if (flat.parent >= 0) transform.SetParent(&built_[static_cast<std::size_t>(flat.parent)]->transform(), false);
     object->SetTag(desc.tag);
     object->SetLayer(desc.layer);
     transform.SetLocalPosition(desc.position);
@@ -125,7 +125,7 @@ bool Loading::Build(std::size_t count) {
 
 void Loading::Link() {
   TIPTOE_VERIFY(built_.size() == objects_.size(), "objects are built before they are linked");
-  for (PendingRef& ref : refs_) *ref.slot = ref.component ? ref.resolved : RefBase(built_[ref.target].Get());
+  for (PendingRef& ref : refs_) *ref.slot = ref.component ? ref.resolved : RefBase(built_[static_cast<std::size_t>(ref.target)].Get());
   // Children first, while their roots are still inactive, so nothing wakes before the roots do.
   for (std::size_t i = objects_.size(); i-- > 0;)
     if (objects_[i].parent >= 0) built_[i]->SetActive(objects_[i].desc->active);
