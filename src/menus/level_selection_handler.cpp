@@ -37,8 +37,10 @@ void LevelSelectionHandler::UnlockLevels() {
 }
 
 void LevelSelectionHandler::EnableEntry(int index) {
-  if (index < 0 || index >= static_cast<int>(LevelObjs.size()) || !LevelObjs[index]) return;
-  if (auto* button = LevelObjs[index]->GetComponent<Button>()) button->SetEnabled(true);
+  if (index < 0 || index >= static_cast<int>(LevelObjs.size())) return;
+  const Ref<GameObject>& entry = LevelObjs[static_cast<std::size_t>(index)];
+  if (!entry) return;
+  if (auto* button = entry->GetComponent<Button>()) button->SetEnabled(true);
 }
 
 void LevelSelectionHandler::LevelButtonPressed(int val) {

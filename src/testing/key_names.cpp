@@ -26,7 +26,7 @@ std::string KeyName(Key key) {
   if (k < 26) return std::string(1, static_cast<char>('A' + k));
   if (k < 36) return std::string(1, static_cast<char>('0' + k - 26));
   const int named = k - 36;
-  if (named < static_cast<int>(kNamedKeys.size())) return std::string(kNamedKeys[named]);
+  if (named < static_cast<int>(kNamedKeys.size())) return std::string(kNamedKeys[static_cast<std::size_t>(named)]);
   return "?";
 }
 

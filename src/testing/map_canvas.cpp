@@ -11,7 +11,7 @@
 namespace tiptoe {
 
 MapCanvas::MapCanvas(int width, int height, Rgba background)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height * 4) {
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
   for (std::size_t i = 0; i < pixels_.size(); i += 4) {
     pixels_[i] = background.r;
     pixels_[i + 1] = background.g;
@@ -22,7 +22,7 @@ MapCanvas::MapCanvas(int width, int height, Rgba background)
 
 void MapCanvas::Blend(int x, int y, Rgba c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
   const int a = c.a;
   p[0] = static_cast<std::uint8_t>((c.r * a + p[0] * (255 - a)) / 255);
   p[1] = static_cast<std::uint8_t>((c.g * a + p[1] * (255 - a)) / 255);

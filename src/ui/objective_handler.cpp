@@ -32,7 +32,7 @@ std::string ObjectiveHandler::CurrentObjective() const {
                     std::to_string(ObjectiveDescriptions.size()) + ")");
     return {};
   }
-  return ObjectiveDescriptions[level - 1];
+  return ObjectiveDescriptions[static_cast<std::size_t>(level - 1)];
 }
 
 void ObjectiveHandler::WriteText(std::string msg) {
