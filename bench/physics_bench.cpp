@@ -79,7 +79,7 @@ void BM_Raycasts(benchmark::State& state) {
   const RaySet rays = MakeRays(rng, kRays);
   int hits = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kRays; ++i)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kRays); ++i)
       hits += Physics::Raycast(rays.origins[i], rays.directions[i], reach).has_value();
   }
   benchmark::DoNotOptimize(hits);

@@ -29,7 +29,7 @@ TEST_F(DesktopTest, DrawsTheLitRoomTheSkyAndTheButtonWhereTheyAre) {
 
   std::set<std::uint32_t> colours;
   for (std::size_t i = 0; i < shot.rgba.size(); i += 4 * 97)
-    colours.insert(shot.rgba[i] << 16 | shot.rgba[i + 1] << 8 | shot.rgba[i + 2]);
+    colours.insert(static_cast<std::uint32_t>(shot.rgba[i] << 16 | shot.rgba[i + 1] << 8 | shot.rgba[i + 2]));
   EXPECT_GT(colours.size(), 20u) << "the picture is nearly blank";
 
   const RenderSnapshot scene = CaptureRenderScene();

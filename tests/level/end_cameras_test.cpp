@@ -34,11 +34,11 @@ TEST(EndCameras, EachLevelsShotStartsTwoRealSecondsAfterTheThrowAndLastsItsOwnRe
     s.handler->ActivateEndCams();
     s.Run(1.95);
     EXPECT_TRUE(s.player->activeSelf());
-    EXPECT_FALSE(s.endCams[c.level - 1]->activeSelf());
+    EXPECT_FALSE(s.endCams[static_cast<std::size_t>(c.level - 1)]->activeSelf());
     s.Run(0.1);
     EXPECT_FALSE(s.player->activeSelf());
     EXPECT_FALSE(s.doctor->activeSelf());
-    EXPECT_TRUE(s.endCams[c.level - 1]->activeSelf());
+    EXPECT_TRUE(s.endCams[static_cast<std::size_t>(c.level - 1)]->activeSelf());
     for (const char* clip : {"Angry", "boyScream", "Fire", "Laptop"})
       EXPECT_EQ(s.Playing(clip), c.clip && std::string(clip) == c.clip ? 1 : 0) << clip;
     s.Run(c.shot - 0.15);  // 0.1 s before the panel is due

@@ -59,7 +59,7 @@ TEST(GamePlayHandler, TheFirstFrameSwitchesOnTheSelectedLevelInItsSetupOrder) {
   EXPECT_EQ(keypad->layer(), 11);
   EXPECT_FALSE(thrown->activeSelf()) << "only the aim dot shows the thrown object";
   EXPECT_FALSE(otherItem->activeSelf());
-  for (int n = 1; n <= 10; ++n) EXPECT_EQ(s.cutCams[n - 1]->activeSelf(), n == 3) << n;
+  for (int n = 1; n <= 10; ++n) EXPECT_EQ(s.cutCams[static_cast<std::size_t>(n - 1)]->activeSelf(), n == 3) << n;
   EXPECT_FALSE(s.player->activeSelf()) << "play starts with the objective's OK or the cut-scene's end";
   EXPECT_FALSE(s.timerObject->activeSelf());
   const std::vector<std::string> lines = InfoLines(s.log);
@@ -108,10 +108,10 @@ TEST(GamePlayHandler, EachLevelsCutSceneLastsItsOwnLengthOfScaledTimeThenPlayBeg
     LevelScene s(level);
     const float length = kCutScene[level - 1];
     s.Run(length - 0.05);
-    EXPECT_TRUE(s.cutCams[level - 1]->activeSelf());
+    EXPECT_TRUE(s.cutCams[static_cast<std::size_t>(level - 1)]->activeSelf());
     EXPECT_FALSE(s.player->activeSelf());
     s.Run(0.1);
-    EXPECT_FALSE(s.cutCams[level - 1]->activeSelf());
+    EXPECT_FALSE(s.cutCams[static_cast<std::size_t>(level - 1)]->activeSelf());
     EXPECT_TRUE(s.player->activeSelf());
     EXPECT_TRUE(s.PlayerAtStartOf(level));
     EXPECT_EQ(s.log.Count(LogLevel::Info, std::to_string(level - 1) + " This is the level selected"), 1);

@@ -116,7 +116,7 @@ TEST(NavMeshCache, AForgedTileWithAGoodChecksumOrADirectoryInItsPlaceIsBakedAgai
     std::memcpy(read.tile.data(), &header, sizeof header);
     if (forgery == Forgery::PolygonPointsPastVertices) {
       // The first polygon follows the header and the vertices.
-      const std::size_t polygon = ((sizeof header + 3) & ~std::size_t{3}) + ((sizeof(float) * 3 * header.vertCount + 3) & ~std::size_t{3});
+      const std::size_t polygon = ((sizeof header + 3) & ~std::size_t{3}) + ((sizeof(float) * 3 * static_cast<std::size_t>(header.vertCount) + 3) & ~std::size_t{3});
       dtPoly poly;
       std::memcpy(&poly, read.tile.data() + polygon, sizeof poly);
       poly.verts[0] = 60000;

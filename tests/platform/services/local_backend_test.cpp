@@ -70,8 +70,9 @@ TEST_F(LocalBackendTest, EachLoginKindCreatesItsAccountOnceAndFindsItAfterwards)
        }},
   };
   std::vector<std::string> accounts;
-  for (const auto& [kind, login] : kinds) {
+  for (const auto& [kind, kindsLogin] : kinds) {
     SCOPED_TRACE(kind);
+    const Login& login = kindsLogin;  // clang 14 lambdas cannot capture a structured binding
     auto ask = [&](const std::string& title) {
       return Ask<LoginResult>(engine, [&](Answer<LoginResult>& a) { login(memory, title, "same-id", a); });
     };
