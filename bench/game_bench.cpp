@@ -39,7 +39,6 @@ void LoadGamePlay(Engine& engine, int level) {
 void BM_GamePlayLoad(benchmark::State& state) {
   const bool cached = state.range(0) != 0;
   LogCapture quiet;
-  ScopedPrefs prefs;
   std::error_code ignored;
   std::filesystem::remove_all(kCache, ignored);
   for (auto _ : state) {
@@ -73,7 +72,6 @@ void BM_GamePlayLoad(benchmark::State& state) {
 void BM_LevelFrame(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   LogCapture quiet;
-  ScopedPrefs prefs;
   Engine engine;
   InstallGameContent(engine, TIPTOE_CONTENT_DIR);
   LoadGamePlay(engine, level);

@@ -194,7 +194,6 @@ void BuildGamePlay(Engine& engine) {
 }
 
 void RunFrames(benchmark::State& state, const std::string& name, const std::function<void(Engine&)>& build) {
-  ScopedPrefs prefs;
   LogCapture quiet;
   Engine engine;
   build(engine);

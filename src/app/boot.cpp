@@ -102,10 +102,14 @@ void SelectFirstLevel(int level) {
 
 }  // namespace
 
+EngineSetup MakeEngineSetup(const BootPlan& plan) {
+  EngineSetup setup;
+  setup.contentDirectory = plan.contentDir;
+  setup.preferences = OpenPrefsFile(plan.dataDir / kPrefsFileName);
+  return setup;
+}
+
 void Boot(Engine& engine, const BootPlan& plan) {
-  auto store = std::make_unique<KeyValueStore>(plan.dataDir / kPrefsFileName);
-  store->Load();
-  Prefs::Install(std::move(store));
   ConfigureNavigation(engine, plan);
   engine.System<PhysicsWorld>().raycastsHitTriggers = plan.settings.GetBool("physics.raycasts_hit_triggers");
   InstallGameContent(engine, plan.contentDir);

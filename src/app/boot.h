@@ -31,8 +31,11 @@ struct BootPlan {
 // not exist (the line lists those that do).
 std::variant<BootPlan, std::string> PlanBoot(const BootOptions& options);
 
-// Opens the store in the data directory and hands settings to the runtime services of `engine`,
-// then asks for the first scene.
+// What the run's engine is made with: the content directory and the store in the data directory.
+EngineSetup MakeEngineSetup(const BootPlan& plan);
+
+// Hands settings to the runtime services of `engine` (made with MakeEngineSetup(plan)), then asks
+// for the first scene.
 void Boot(Engine& engine, const BootPlan& plan);
 
 // Runs `frames` frames of 1/60 s as fast as they go. Returns the process exit code.

@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
       Prefs::Save();
       return SaveRecordedRun(recorder, *run, record, 0);
     }
-    Engine engine;
+    Engine engine(MakeEngineSetup(plan));
     Boot(engine, plan);
     return RunHeadless(engine, length);
   }
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     recorded = StartRecordedRun(plan);
     if (!recorded) return 2;
   } else {
-    plain = std::make_unique<Engine>();
+    plain = std::make_unique<Engine>(MakeEngineSetup(plan));
     Boot(*plain, plan);
   }
   Engine& engine = recorded ? recorded->engine() : *plain;

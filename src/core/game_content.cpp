@@ -4,7 +4,6 @@
 #include "platform/audio/clip_library.h"
 #include "platform/frame/engine.h"
 #include "platform/navigation/navigation_system.h"
-#include "platform/physics/layers.h"
 #include "platform/scenefile/scene_file.h"
 
 namespace tiptoe {
@@ -12,9 +11,6 @@ namespace tiptoe {
 void InstallGameContent(Engine& engine, const std::filesystem::path& contentDir) {
   engine.SetContentDirectory(contentDir);
   LoadClipLibrary(contentDir / "sounds" / "clips.json");
-  SceneFiles::OnLayerTable = [](const LayerTable& table) {
-    for (const auto& [layer, name] : table) Layers::SetName(layer, name);
-  };
   SceneFileOptions options;
   // The navmesh is baked as the last step of a load, so a loading bar includes it.
   options.postBuild.push_back([&engine](Scene& scene) {

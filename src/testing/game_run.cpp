@@ -74,7 +74,7 @@ std::variant<std::unique_ptr<GameRun>, std::string> GameRun::Start(const RunSetu
 
   std::unique_ptr<GameRun> run(new GameRun());
   run->log_ = std::make_unique<LogCapture>(!echoLog);
-  run->engine_ = std::make_unique<Engine>();
+  run->engine_ = std::make_unique<Engine>(MakeEngineSetup(std::get<BootPlan>(planned)));
   run->recording_.setup = setup;
   run->engine_->System<TweenSystem>().SetSeed(setup.tweenSeed);
   Boot(*run->engine_, std::get<BootPlan>(planned));

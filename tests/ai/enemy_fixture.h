@@ -58,7 +58,6 @@ class EnemyTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60;
 
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
   NavigationSystem& navigation = engine.System<NavigationSystem>();

@@ -28,7 +28,6 @@ namespace {
 
 class HouseMovers : public ::testing::TestWithParam<int> {
  protected:
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
 

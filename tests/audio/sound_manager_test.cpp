@@ -16,7 +16,6 @@ using testing::Clip;
 
 class SoundManagerTest : public ::testing::Test {
  protected:
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
   AudioClipPtr music = Clip("music", 30), bang = Clip("bang", 0.5f), thud = Clip("thud", 0.8f);
@@ -170,9 +169,8 @@ void PrintTo(const StoredFlagCase& c, std::ostream* out) { *out << "stored \"" <
 class StoredSoundFlag : public ::testing::TestWithParam<StoredFlagCase> {};
 
 TEST_P(StoredSoundFlag, IsReadOnCreation) {
-  ScopedPrefs prefs;
-  Prefs::SetString(StorageKeys::SoundSettings, GetParam().stored);
   Engine engine;
+  Prefs::SetString(StorageKeys::SoundSettings, GetParam().stored);
   LogCapture log;
   EXPECT_EQ(SoundManager::Instance()->EnableSounds(), GetParam().expected);
   EXPECT_EQ(log.CountContaining(LogLevel::Warning, "is neither True nor False"), GetParam().warns ? 1 : 0);

@@ -19,7 +19,6 @@ namespace {
 TEST(DisplayPreferencesInTheWindow, AChangedFullscreenChoiceAppliesInTheNextFrame) {
   std::string why;
   if (!DesktopDisplayAvailable(&why)) GTEST_SKIP() << why;
-  ScopedPrefs prefs;
   LogCapture log;
   Engine engine;
   DesktopOptions options;

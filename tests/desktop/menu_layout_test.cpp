@@ -60,7 +60,6 @@ bool Within(const GameObject& object, const GameObject& root) {
 
 class MenuLayout : public ::testing::TestWithParam<Size> {
  protected:
-  ScopedPrefs prefs;
   LogCapture log;
   ScratchDirectory scratch;
   std::unique_ptr<Engine> engine;

@@ -27,7 +27,6 @@ using namespace tiptoe;
 namespace {
 
 struct Harness {
-  ScopedPrefs prefs;
   ScopedServices services;
   Engine engine;
   GameData record;

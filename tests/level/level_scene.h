@@ -40,7 +40,6 @@ inline Vector3 StartPosition(int level) { return {float(level), 0, 2.0f * float(
 inline Vector3 StartAngles(int level) { return {0, 10.0f * float(level), 0}; }
 
 struct LevelScene {
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
   GameManager* manager = nullptr;

@@ -21,7 +21,6 @@ namespace {
 const std::filesystem::path kFixture = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "two_levels.json";
 
 TEST(LevelSceneFile, TheControllerItsLevelRecordsAndTheTimerLoadFromASceneAndPlay) {
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
   const SceneFileResult result = LoadSceneFile(kFixture);

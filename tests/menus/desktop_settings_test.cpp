@@ -15,7 +15,7 @@ namespace tiptoe {
 namespace {
 
 TEST(DisplayPreferencesStore, UnsetOrUnreadableValuesKeepTheDefaultsAndTheSensitivityIsClamped) {
-  ScopedPrefs prefs;
+  Engine engine;
   const DisplayPreferences defaults{1.5f, false, true, false};
   EXPECT_EQ(DisplayPreferences::Read(defaults), defaults);
   Prefs::SetString(DisplayPreferences::kMouseSensitivity, "fast");

@@ -21,7 +21,6 @@ namespace tiptoe::testing {
 
 class MenuScenes : public ::testing::Test {
  protected:
-  ScopedPrefs prefs;
   ScopedServices services;  // a fresh backend kept in memory, house ads
   Engine engine;
   LogCapture log;

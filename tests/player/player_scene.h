@@ -62,7 +62,6 @@ inline bool DefaultRaysHitTriggers() {
 enum class PlayerBody { ReachSphere, Capsule };
 
 struct PlayerScene {
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
   GameData record;
@@ -85,7 +84,6 @@ struct PlayerScene {
 
   explicit PlayerScene(int selected, PlayerBody body = PlayerBody::ReachSphere) {
     engine.System<PhysicsWorld>().raycastsHitTriggers = DefaultRaysHitTriggers();
-    Layers::ResetNames();
     manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->SelectedLevel = selected;
     clips = GameObject::Create("Clips")->AddComponent<AudioClipsSource>();

@@ -21,7 +21,6 @@ namespace tiptoe {
 namespace {
 
 TEST(Sandbox, PlaysForThirtySecondsWithTheGuardOnHisRoundsTheTriggerLoggingAndThePanelShowing) {
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
   InstallGameContent(engine, TIPTOE_CONTENT_DIR);
@@ -52,7 +51,6 @@ TEST(Sandbox, PlaysForThirtySecondsWithTheGuardOnHisRoundsTheTriggerLoggingAndTh
 }
 
 TEST(Sandbox, APlayerHoldingForwardWalksThroughTheDoorIntoTheBedroom) {
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
   InstallGameContent(engine, TIPTOE_CONTENT_DIR);

@@ -26,7 +26,6 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 TEST(LevelContentCheck, TheShippedLevelsHaveEverythingTheirWinningMovesNeed) {
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
   InstallGameContent(engine, TIPTOE_CONTENT_DIR);
@@ -69,7 +68,6 @@ TEST(LevelContentCheck, EachGapIsReportedForTheLevelItBreaks) {
     ASSERT_GT(replaced, 0) << "the scene no longer has " << gap.from;
     content.Write("scenes/GamePlay.json", text);
 
-    ScopedPrefs prefs;
     Engine engine;
     LogCapture log;
     InstallGameContent(engine, content.Root());

@@ -26,7 +26,6 @@ class House : public ::testing::Test {
     ASSERT_EQ(engine.scenes().ActiveSceneName(), "GamePlay");
     ASSERT_TRUE(engine.System<NavigationSystem>().HasMesh());
   }
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
 };

@@ -36,7 +36,6 @@ class Levels : public ::testing::Test {
     for (const LogLine& line : log.Lines())
       if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
   }
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
 

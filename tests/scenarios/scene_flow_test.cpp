@@ -22,7 +22,6 @@ namespace {
 
 class SceneFlowScenario : public ::testing::Test {
  protected:
-  ScopedPrefs prefs;
   Engine engine;
 
   LogCapture log;

@@ -29,7 +29,6 @@ using ::testing::IsSupersetOf;
 
 TEST(SceneWake, RootsAfterManagersThatMoveOrDestroyThemselvesStillAwakeAndStart) {
   Journal journal;  // outlives the engine, whose teardown still writes to it
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
   // Each scene: a manager, then a root that must wake.
@@ -58,7 +57,6 @@ TEST(SceneWake, RootsAfterManagersThatMoveOrDestroyThemselvesStillAwakeAndStart)
 }
 
 TEST(SceneWake, TheMainMenuHasItsMainCameraOnEveryVisit) {
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
   InstallGameContent(engine, TIPTOE_CONTENT_DIR);
@@ -76,7 +74,6 @@ TEST(SceneWake, TheMainMenuHasItsMainCameraOnEveryVisit) {
 }
 
 TEST(SceneWake, TheSoundManagerMadeOnFirstUsePlaysItsDefaultMusicFromContent) {
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
   InstallGameContent(engine, TIPTOE_CONTENT_DIR);

@@ -54,9 +54,9 @@ class BackendManagerTest : public ::testing::Test {
     return lines;
   }
 
-  ScopedPrefs prefs;
   ScopedServices services;
-  Engine engine;
+  ScratchDirectory prefsDir;
+  Engine engine{EngineSetup{.preferences = OpenPrefsFile(prefsDir / "prefs.json")}};
   GameData record;
   LogCapture log;
 };
@@ -99,7 +99,7 @@ TEST_F(BackendManagerTest, EachLoginPathLogsItsLinesInOrder) {
   };
   for (const PathCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedPrefs freshPrefs;
+    Prefs::Store().DeleteAll();  // each path starts as a fresh installation
     ScopedServices freshServices;
     Services::SetDevice({kDeviceId, "testbox", "Linux 6.1 x86_64"});
     ScratchDirectory dir;
@@ -322,16 +322,12 @@ TEST_F(BackendManagerTest, FetchedDataIsAppliedFromItsFirstMatchingEntryOrReport
 }
 
 TEST_F(BackendManagerTest, TheSavedRecordRoundTripsAnyNameAndIsOnDiskAtOnce) {
-  ScratchDirectory dir;
-  auto store = std::make_unique<KeyValueStore>(dir / "prefs.json");
-  store->Load();
-  std::unique_ptr<KeyValueStore> previous = Prefs::Install(std::move(store));
   record = {.LevelCompleted = 3, .TotalScores = 99, .Coins = 1, .Cash = 2,
             .PlayerName = "He said \"hi\" \\ \xF0\x9F\x98\x80 {\"Cash\":9}", .SetPlayerName = true};
   BackendManager* manager = Make(0);
   manager->SendGameData();
 
-  KeyValueStore reread(dir / "prefs.json");
+  KeyValueStore reread(prefsDir / "prefs.json");
   ASSERT_TRUE(reread.Load());
   const std::string saved = reread.GetString(StorageKeys::GameData);
   GameData expected = record;
@@ -342,7 +338,6 @@ TEST_F(BackendManagerTest, TheSavedRecordRoundTripsAnyNameAndIsOnDiskAtOnce) {
   EXPECT_EQ(record.LevelCompleted, 3);
   EXPECT_EQ(record.TotalScores, 99);
   EXPECT_TRUE(record.SetPlayerName);
-  Prefs::Install(std::move(previous));
 }
 
 // ---- Calls before a login, and the manager's own life

@@ -26,10 +26,7 @@ constexpr const char* kCustomId = "kill-test-player";
 // The child: logs in once, then saves a rising record for ever, reporting each finished save.
 [[noreturn]] void SaveForever(const std::filesystem::path& dir, int reportFd) {
   Debug::SetConsoleEnabled(false);
-  Engine engine;
-  auto store = std::make_unique<KeyValueStore>(dir / "prefs.json");
-  store->Load();
-  Prefs::Install(std::move(store));
+  Engine engine{EngineSetup{.preferences = OpenPrefsFile(dir / "prefs.json")}};
   Services::InstallBackend(std::make_unique<LocalBackend>(dir / "backend.sqlite3"));
   BackendConfig config;
   config.customId = kCustomId;

@@ -38,7 +38,6 @@ GameObject* ButtonCalling(GameObject* panel, const std::string& operation) {
 
 // The game's own gameplay scene on level 3, its objective confirmed through its OK button.
 struct GamePlayScene : ::testing::Test {
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
   UIManager* ui = nullptr;

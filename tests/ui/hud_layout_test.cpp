@@ -65,7 +65,6 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 class HudLayout : public ::testing::TestWithParam<std::pair<int, int>> {
  protected:
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
   Scene* scene = nullptr;

@@ -39,7 +39,6 @@ namespace tiptoe::ui_test {
 inline constexpr double kFrame = 1.0 / 60;
 
 struct HudScene {
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
   GameData data;

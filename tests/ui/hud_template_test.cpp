@@ -26,7 +26,6 @@ namespace {
 const std::filesystem::path kFixture = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "hud_level.json";
 
 struct HudTemplate : ::testing::Test {
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
   Scene* scene = nullptr;

@@ -256,7 +256,6 @@ TEST(UIManagerLevelEnd, ARewardAfterTheLevelEndedGivesNoTime) {
 }
 
 TEST(UIManagerLevelEnd, AnOfferPanelWithoutItsHandlerGetsOneSoTheOfferCanStillBeDeclined) {
-  ScopedPrefs prefs;
   Engine engine;
   LogCapture log;
   GameObject* offer = HudScene::Make("Offer", nullptr, false);

@@ -12,9 +12,11 @@
 #include "platform/input/input_system.h"
 #include "platform/log/check.h"
 #include "platform/navigation/navigation_system.h"
+#include "platform/physics/layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_settings.h"
 #include "platform/services/service_dispatch.h"
+#include "platform/storage/prefs.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/screen.h"
@@ -57,6 +59,8 @@ void Engine::AddRuntimeSystems(EngineSetup& setup) {
   // Per-run state first: the others may read it as they are made.
   Add<ScreenState>();
   Add<RenderSettingsState>();
+  Add<LayerNames>();
+  Add<PrefsStore>(std::move(setup.preferences));
   Add<ServiceDispatch>();
   Add<InputSystem>();
   Add<EventSystem>();

@@ -11,7 +11,8 @@
 // Tests and headless runs drive it with explicit frame times: Step(1.0 / 60), RunFor(seconds).
 //
 // Systems: the engine makes the runtime's own when it is made (input, UI events, physics,
-// navigation, tweens, animation, audio, the screen and render state); the front end and the game
+// navigation, tweens, animation, audio, the screen and render state, the layer names and the
+// persistent store); the front end and the game
 // add theirs with Add<S>(…), and everyone finds them with System<S>(), which only looks up.
 
 #include <filesystem>
@@ -26,13 +27,16 @@
 #include "platform/frame/time.h"
 #include "platform/objects/world.h"
 #include "platform/sequences/scheduler.h"
+#include "platform/storage/key_value_store.h"
 
 namespace tiptoe {
 
 // What a run is made with; everything has a default that works headless.
 struct EngineSetup {
-  std::unique_ptr<Mixer> mixer;            // null: a headless mixer (AudioSystem::ReplaceMixer swaps it later)
-  std::filesystem::path contentDirectory;  // scenes, templates, sounds and data; empty: none
+  // Members start empty ({}), so a setup can name only what it gives: {.preferences = …}.
+  std::unique_ptr<Mixer> mixer{};            // null: a headless mixer (AudioSystem::ReplaceMixer swaps it later)
+  std::filesystem::path contentDirectory{};  // scenes, templates, sounds and data; empty: none
+  std::unique_ptr<KeyValueStore> preferences{};  // already loaded; null: kept in memory only (Prefs)
 };
 
 class Engine {

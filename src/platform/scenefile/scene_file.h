@@ -41,6 +41,9 @@
 // itself, "Hinge/Pin" an object below it), so each instance points at its own parts; those
 // written in a scene file, overrides included, are full scene paths.
 //
+// Before the first object is built, the running engine's layer names (LayerNames) take in the
+// scene's table: the defaults plus the tables of the scene and its templates.
+//
 // Objects are created in file order, depth first: an object before its children, siblings in the
 // order written, templates expanded in place. Queries that answer in creation order
 // (GameObject::FindGameObjectsWithTag, Object::FindObjectsOfType) therefore answer in that order.
@@ -163,10 +166,6 @@ class SceneFiles {
   // scene manager. A name with "..", a leading '/' or characters other than letters, digits,
   // ' ', '_', '-' and '/' is not looked up. Options apply to every load (contentRoot is set).
   static void Install(SceneManager& manager, std::filesystem::path contentRoot, SceneFileOptions options = {});
-
-  // Told the layer table of each scene about to be built (defaults, plus the tables of the scene
-  // and its templates), so physics can name its layers the same way. Empty: nobody listens.
-  static inline std::function<void(const LayerTable&)> OnLayerTable;
 
   // The layers every scene knows.
   static const LayerTable& DefaultLayers();

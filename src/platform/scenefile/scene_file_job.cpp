@@ -1,8 +1,10 @@
 #include <algorithm>
 
+#include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
 #include "platform/objects/game_object.h"
 #include "platform/objects/world.h"
+#include "platform/physics/layers.h"
 #include "platform/scenefile/internal/content_files.h"
 #include "platform/scenefile/internal/json_reading.h"
 #include "platform/scenefile/internal/scene_loading.h"
@@ -19,6 +21,13 @@ constexpr float kStagesShare = 0.1f;
 
 float Fraction(std::size_t done, std::size_t total) {
   return total == 0 ? 1.0f : static_cast<float>(done) / static_cast<float>(total);
+}
+
+// The run names its physics layers as the scene about to be built does, so game code that asks
+// for a layer by name finds the one the scene's objects were put on.
+void TellLayerNames(const LayerTable& table) {
+  if (!Engine::Exists()) return;
+  if (LayerNames* names = Engine::Current().Find<LayerNames>()) names->SetNames(table);
 }
 
 }  // namespace
@@ -76,7 +85,7 @@ SceneLoadJob::Step SceneFileJob::Advance() {
         last_.progress = kReadShare + kPrepareShare * Fraction(loading_->preparedCount(), loading_->objectCount());
         break;
       case Phase::Build:
-        if (loading_->builtCount() == 0 && SceneFiles::OnLayerTable) SceneFiles::OnLayerTable(loading_->layers());
+        if (loading_->builtCount() == 0) TellLayerNames(loading_->layers());
         if (loading_->Build(options_.objectsPerStep)) {
           loading_->Link();
           roots_ = loading_->Roots();

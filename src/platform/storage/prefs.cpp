@@ -2,25 +2,21 @@
 
 #include <limits>
 
+#include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
 
 namespace tiptoe {
-namespace {
 
-std::unique_ptr<KeyValueStore>& Installed() {
-  static std::unique_ptr<KeyValueStore> store = std::make_unique<KeyValueStore>(std::filesystem::path());
+PrefsStore::PrefsStore(std::unique_ptr<KeyValueStore> store)
+    : store_(store ? std::move(store) : std::make_unique<KeyValueStore>(std::filesystem::path())) {}
+
+std::unique_ptr<KeyValueStore> OpenPrefsFile(const std::filesystem::path& file) {
+  auto store = std::make_unique<KeyValueStore>(file);
+  store->Load();
   return store;
 }
 
-}  // namespace
-
-std::unique_ptr<KeyValueStore> Prefs::Install(std::unique_ptr<KeyValueStore> store) {
-  std::unique_ptr<KeyValueStore> previous = std::move(Installed());
-  Installed() = std::move(store);
-  return previous;
-}
-
-KeyValueStore& Prefs::Store() { return *Installed(); }
+KeyValueStore& Prefs::Store() { return Engine::Current().System<PrefsStore>().store(); }
 
 int Prefs::GetInt(std::string_view key, int fallback) {
   const std::int64_t value = Store().GetInt(key, fallback);
@@ -36,10 +32,5 @@ bool Prefs::Save() {
   // A memory-only store has no file to write.
   return Store().File().empty() || Store().Flush();
 }
-
-ScopedPrefs::ScopedPrefs()
-    : previous_(Prefs::Install(std::make_unique<KeyValueStore>(std::filesystem::path()))) {}
-
-ScopedPrefs::~ScopedPrefs() { Prefs::Install(std::move(previous_)); }
 
 }  // namespace tiptoe

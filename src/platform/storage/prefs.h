@@ -1,21 +1,37 @@
 #pragma once
-// The game's way into the persistent store: one store for the run, installed at start-up (the
-// executable opens the file in the data directory; tests install a scratch one). Until a store
-// is installed, values live in memory only and Save() writes nothing.
+// The game's way into the persistent store. Each run has its own store (PrefsStore, a system of
+// the engine): the one the engine was made with (EngineSetup::preferences; the executable opens
+// the file in the data directory), else one that keeps values in memory only, where Save()
+// writes nothing. Prefs reaches the running engine's store; each call needs a running engine.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/frame/engine_system.h"
 #include "platform/storage/key_value_store.h"
 
 namespace tiptoe {
 
+class PrefsStore final : public EngineSystem {
+ public:
+  // `store` already loaded; null: a memory-only store.
+  explicit PrefsStore(std::unique_ptr<KeyValueStore> store = nullptr);
+
+  SystemOrder Order() const override { return SystemOrder::State; }
+  KeyValueStore& store() { return *store_; }
+
+ private:
+  std::unique_ptr<KeyValueStore> store_;
+};
+
+// A store for `file`, loaded (an unusable file is moved aside with a warning; see
+// KeyValueStore::Load), for EngineSetup::preferences.
+std::unique_ptr<KeyValueStore> OpenPrefsFile(const std::filesystem::path& file);
+
 class Prefs {
  public:
-  // Makes `store` the run's store (already loaded). Returns the one it replaced.
-  static std::unique_ptr<KeyValueStore> Install(std::unique_ptr<KeyValueStore> store);
   static KeyValueStore& Store();
 
   static std::string GetString(std::string_view key, std::string_view fallback = "") {
@@ -29,18 +45,6 @@ class Prefs {
   static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
   // Flushes to disk. Returns false (with an error line) when the write failed.
   static bool Save();
-};
-
-// Installs a memory-only store for the scope and puts the previous one back after it.
-class ScopedPrefs {
- public:
-  ScopedPrefs();
-  ~ScopedPrefs();
-  ScopedPrefs(const ScopedPrefs&) = delete;
-  ScopedPrefs& operator=(const ScopedPrefs&) = delete;
-
- private:
-  std::unique_ptr<KeyValueStore> previous_;
 };
 
 }  // namespace tiptoe

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
 #include "platform/physics/layers.h"
 
 namespace tiptoe {
 namespace {
 
-// The name table is shared by the whole run: each test starts from and leaves the defaults.
-class LayerNames : public ::testing::Test {
+// Each run names its layers: every test's engine starts from the defaults.
+class LayerNaming : public ::testing::Test {
  protected:
-  void SetUp() override { Layers::ResetNames(); }
-  void TearDown() override { Layers::ResetNames(); }
+  Engine engine;
 };
 
-TEST_F(LayerNames, DefaultsNameTheGamesLayers) {
+TEST_F(LayerNaming, DefaultsNameTheGamesLayers) {
   const std::pair<int, const char*> defaults[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"},
                                                   {4, "Water"},   {5, "UI"},            {11, "Interactable"}};
   for (auto [layer, name] : defaults) {
@@ -27,7 +27,7 @@ TEST_F(LayerNames, DefaultsNameTheGamesLayers) {
   EXPECT_EQ(Layers::LayerToName(-1), "");
 }
 
-TEST_F(LayerNames, ASceneTableRenamesAndClearsLayers) {
+TEST_F(LayerNaming, ASceneTableRenamesAndClearsLayers) {
   Layers::SetName(8, "Guards");
   Layers::SetName(11, "");
   EXPECT_EQ(Layers::NameToLayer("Guards"), 8);
@@ -38,13 +38,26 @@ TEST_F(LayerNames, ASceneTableRenamesAndClearsLayers) {
   EXPECT_EQ(Layers::NameToLayer("Nowhere"), -1);
 }
 
-TEST_F(LayerNames, GetMaskSetsOneBitPerKnownNameAndWarnsOfTheRest) {
+TEST_F(LayerNaming, GetMaskSetsOneBitPerKnownNameAndWarnsOfTheRest) {
   EXPECT_EQ(LayerMask::GetMask({"Water", "Interactable"}), (1 << 4) | (1 << 11));
   const std::vector<std::string> names{"UI", "Default"};
   EXPECT_EQ(LayerMask::GetMask(names), (1 << 5) | 1);
   LogCapture capture;
   EXPECT_EQ(LayerMask::GetMask({"Guards", "UI"}), 1 << 5);
   EXPECT_EQ(capture.CountContaining(LogLevel::Warning, "'Guards'"), 1);
+}
+
+TEST(LayerNamesOfARun, AreNotSeenByTheNextRun) {
+  {
+    Engine first;
+    Layers::SetName(8, "Guards");
+    Layers::SetName(11, "");
+    ASSERT_EQ(LayerMask::GetMask({"Guards"}), 1 << 8);
+  }
+  Engine second;
+  EXPECT_EQ(Layers::NameToLayer("Guards"), -1);
+  EXPECT_EQ(Layers::LayerToName(8), "");
+  EXPECT_EQ(Layers::NameToLayer("Interactable"), 11);
 }
 
 TEST(LayerMasks, TheDefaultRaycastMaskHoldsEveryLayerButIgnoreRaycast) {

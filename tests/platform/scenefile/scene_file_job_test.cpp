@@ -6,6 +6,7 @@
 #include "platform/frame/engine.h"
 #include "platform/log/debug_log.h"
 #include "platform/objects/scene.h"
+#include "platform/physics/layers.h"
 #include "platform/scenefile/scene_file.h"
 #include "platform/scenefile/scene_test_components.h"
 #include "support/scratch_directory.h"
@@ -51,11 +52,8 @@ TEST(SceneFileJob, ProgressRisesFromZeroToOneOverSeveralStepsThenTheSceneWakes) 
     stageCalls.push_back(&s);
     return stageCalls.size() == 1 ? 0.5f : 1.0f;
   });
-  LayerTable announced;
-  SceneFiles::OnLayerTable = [&](const LayerTable& layers) { announced = layers; };
   auto job = SceneFileJob::FromText(Rows(20), "scenes/Rows.json", options);
   const auto steps = RunJob(engine, *job, *scene);
-  SceneFiles::OnLayerTable = nullptr;
 
   // One read, seven preparing, seven building, two post-build calls.
   ASSERT_THAT(steps, SizeIs(17));
@@ -67,8 +65,8 @@ TEST(SceneFileJob, ProgressRisesFromZeroToOneOverSeveralStepsThenTheSceneWakes) 
   }
   EXPECT_EQ(steps.back().progress, 1.0f);
   EXPECT_THAT(stageCalls, ::testing::ElementsAre(scene.get(), scene.get()));
-  EXPECT_EQ(announced.at(12), "Guards");
-  EXPECT_EQ(announced.at(11), "Interactable");
+  EXPECT_EQ(engine.System<LayerNames>().NameToLayer("Guards"), 12);
+  EXPECT_EQ(engine.System<LayerNames>().LayerToName(11), "Interactable");
 
   ASSERT_THAT(scene->roots(), SizeIs(20));
   auto* probe = scene->roots()[7]->GetComponent<SceneProbe>();
