@@ -50,7 +50,6 @@ class GunLevels : public ::testing::TestWithParam<int> {
     for (const LogLine& line : log.Lines())
       if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
   }
-  ScopedPrefs prefs;
   ScopedServices services;  // a fresh backend, so no earlier test's progress comes back
   Engine engine;
   LogCapture log;
