@@ -43,9 +43,8 @@ void BM_GamePlayLoad(benchmark::State& state) {
   std::filesystem::remove_all(kCache, ignored);
   for (auto _ : state) {
     state.PauseTiming();
-    Engine engine;
+    Engine engine{EngineSetup{.navMeshCache = cached ? kCache : std::filesystem::path()}};
     InstallGameContent(engine, TIPTOE_CONTENT_DIR);
-    engine.System<NavigationSystem>().cacheDirectory = cached ? kCache : std::filesystem::path();
     engine.scenes().LoadScene(SceneNames::MainMenu);
     engine.Step(1.0 / 60);
     if (cached && !std::filesystem::exists(kCache)) {  // the first cached run fills the cache

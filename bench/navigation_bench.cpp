@@ -96,9 +96,8 @@ BENCHMARK(ColdBakeOfAHouse)->Unit(benchmark::kMillisecond);
 void CachedLoadOfAHouse(benchmark::State& state) {
   const std::filesystem::path cache = ScratchCache();
   {
-    Engine engine;
+    Engine engine{EngineSetup{.navMeshCache = cache}};
     NavigationSystem& navigation = engine.System<NavigationSystem>();
-    navigation.cacheDirectory = cache;
     BuildHouse();
     navigation.Bake();
     for (auto _ : state) {

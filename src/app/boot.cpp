@@ -79,14 +79,6 @@ std::variant<BootPlan, std::string> PlanBoot(const BootOptions& options) {
 
 namespace {
 
-void ConfigureNavigation(Engine& engine, const BootPlan& plan) {
-  NavigationSystem& navigation = engine.System<NavigationSystem>();
-  navigation.settings.agentRadius = plan.settings.GetFloat("navigation.agent_radius");
-  navigation.settings.agentHeight = plan.settings.GetFloat("navigation.agent_height");
-  navigation.settings.agentClimb = plan.settings.GetFloat("navigation.agent_climb");
-  navigation.settings.agentMaxSlope = plan.settings.GetFloat("navigation.agent_max_slope");
-  navigation.cacheDirectory = plan.dataDir / "navmesh-cache";
-}
 
 
 
@@ -106,12 +98,16 @@ EngineSetup MakeEngineSetup(const BootPlan& plan) {
   EngineSetup setup;
   setup.contentDirectory = plan.contentDir;
   setup.preferences = OpenPrefsFile(plan.dataDir / kPrefsFileName);
+  setup.physics.raycastsHitTriggers = plan.settings.GetBool("physics.raycasts_hit_triggers");
+  setup.navigation.agentRadius = plan.settings.GetFloat("navigation.agent_radius");
+  setup.navigation.agentHeight = plan.settings.GetFloat("navigation.agent_height");
+  setup.navigation.agentClimb = plan.settings.GetFloat("navigation.agent_climb");
+  setup.navigation.agentMaxSlope = plan.settings.GetFloat("navigation.agent_max_slope");
+  setup.navMeshCache = plan.dataDir / "navmesh-cache";
   return setup;
 }
 
 void Boot(Engine& engine, const BootPlan& plan) {
-  ConfigureNavigation(engine, plan);
-  engine.System<PhysicsWorld>().raycastsHitTriggers = plan.settings.GetBool("physics.raycasts_hit_triggers");
   InstallGameContent(engine, plan.contentDir);
   InstallServices(plan.settings, plan.dataDir);
   Debug::Log("Tiptoe starts in '" + plan.firstScene + "' with data in " + plan.dataDir.string());

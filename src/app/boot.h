@@ -31,7 +31,8 @@ struct BootPlan {
 // not exist (the line lists those that do).
 std::variant<BootPlan, std::string> PlanBoot(const BootOptions& options);
 
-// What the run's engine is made with: the content directory and the store in the data directory.
+// What the run's engine is made with: the content directory, the store in the data directory,
+// the physics and navigation settings and the navigation mesh cache.
 EngineSetup MakeEngineSetup(const BootPlan& plan);
 
 // Hands settings to the runtime services of `engine` (made with MakeEngineSetup(plan)), then asks

@@ -39,7 +39,7 @@ TEST_F(TwoChasers, DoctorsConvergingOnThePlayerNeverWalkThroughEachOther) {
   };
   EnemyScript* a = add("DoctorA", {-4, 0, -2.5f});
   EnemyScript* b = add("DoctorB", {-4, 0, 2.5f});
-  EXPECT_GE(ClosestApproach(a, b, 10), 2 * navigation.settings.agentRadius - 0.05f);
+  EXPECT_GE(ClosestApproach(a, b, 10), 2 * navigation.settings().agentRadius - 0.05f);
   EXPECT_FALSE(a->Check && b->Check) << "one of them got through and caught the player";
   EXPECT_LT(Flat(a->transform().position(), b->transform().position()), 1.5f) << "they did converge";
 }

@@ -62,7 +62,7 @@ inline bool DefaultRaysHitTriggers() {
 enum class PlayerBody { ReachSphere, Capsule };
 
 struct PlayerScene {
-  Engine engine;
+  Engine engine{EngineSetup{.physics = {.raycastsHitTriggers = DefaultRaysHitTriggers()}}};
   LogCapture log;
   GameData record;
   GameManager* manager = nullptr;
@@ -83,7 +83,6 @@ struct PlayerScene {
   std::vector<GameObject*> endCams;
 
   explicit PlayerScene(int selected, PlayerBody body = PlayerBody::ReachSphere) {
-    engine.System<PhysicsWorld>().raycastsHitTriggers = DefaultRaysHitTriggers();
     manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->SelectedLevel = selected;
     clips = GameObject::Create("Clips")->AddComponent<AudioClipsSource>();

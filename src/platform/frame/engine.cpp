@@ -64,8 +64,8 @@ void Engine::AddRuntimeSystems(EngineSetup& setup) {
   Add<ServiceDispatch>();
   Add<InputSystem>();
   Add<EventSystem>();
-  Add<PhysicsWorld>();
-  Add<NavigationSystem>();
+  Add<PhysicsWorld>(setup.physics);
+  Add<NavigationSystem>(setup.navigation, std::move(setup.navMeshCache));
   Add<TweenSystem>();
   Add<AnimationSystem>();
   Add<AudioSystem>(setup.mixer ? std::move(setup.mixer) : std::make_unique<HeadlessMixer>());

@@ -25,7 +25,9 @@
 #include "platform/frame/engine_system.h"
 #include "platform/frame/scene_manager.h"
 #include "platform/frame/time.h"
+#include "platform/navigation/navigation_settings.h"
 #include "platform/objects/world.h"
+#include "platform/physics/physics_settings.h"
 #include "platform/sequences/scheduler.h"
 #include "platform/storage/key_value_store.h"
 
@@ -37,6 +39,9 @@ struct EngineSetup {
   std::unique_ptr<Mixer> mixer{};            // null: a headless mixer (AudioSystem::ReplaceMixer swaps it later)
   std::filesystem::path contentDirectory{};  // scenes, templates, sounds and data; empty: none
   std::unique_ptr<KeyValueStore> preferences{};  // already loaded; null: kept in memory only (Prefs)
+  PhysicsSettings physics{};
+  NavigationSettings navigation{};
+  std::filesystem::path navMeshCache{};  // where baked navigation meshes are kept; empty: every load bakes
 };
 
 class Engine {

@@ -20,24 +20,25 @@ constexpr float kBakeStart = 0.1f, kBakeEnd = 0.95f;
 
 }  // namespace
 
-NavigationSystem::NavigationSystem() = default;
+NavigationSystem::NavigationSystem(const NavigationSettings& settings, std::filesystem::path cacheDirectory)
+    : settings_(settings), cacheDirectory_(std::move(cacheDirectory)) {}
 NavigationSystem::~NavigationSystem() = default;
 
 const NavMeshBakeReport& NavigationSystem::Bake(const BakeProgress& progress) {
   if (progress) progress(0);
   const NavGeometry geometry = GatherNavGeometry();
-  return BakeGeometry(geometry, NavMeshKey(geometry, settings), progress);
+  return BakeGeometry(geometry, NavMeshKey(geometry, settings_), progress);
 }
 
 const NavMeshBakeReport& NavigationSystem::Bake(const Scene& scene, const BakeProgress& progress) {
   if (progress) progress(0);
   const NavGeometry geometry = GatherNavGeometry(scene);
-  return BakeGeometry(geometry, NavMeshKey(geometry, settings), progress);
+  return BakeGeometry(geometry, NavMeshKey(geometry, settings_), progress);
 }
 
 void NavigationSystem::SceneChanged() {
   const NavGeometry geometry = GatherNavGeometry();
-  const std::uint64_t key = NavMeshKey(geometry, settings);
+  const std::uint64_t key = NavMeshKey(geometry, settings_);
   if (mesh_ && !geometry.empty() && key == meshKey_) return;
   BakeGeometry(geometry, key, {});
 }
@@ -62,19 +63,19 @@ const NavMeshBakeReport& NavigationSystem::BakeGeometry(const NavGeometry& geome
     report(1);
     return lastBake_;
   }
-  if (!cacheDirectory.empty()) {
+  if (!cacheDirectory_.empty()) {
     if (!cacheSwept_) {
       cacheSwept_ = true;  // once a run: a bake killed while saving leaves its temporary behind
-      RemoveStaleTemporaries(cacheDirectory);
+      RemoveStaleTemporaries(cacheDirectory_);
     }
-    lastBake_.cacheFile = NavMeshCacheFile(cacheDirectory, key);
+    lastBake_.cacheFile = NavMeshCacheFile(cacheDirectory_, key);
     if (LoadFromCache(lastBake_.cacheFile, key)) {
       report(1);
       return lastBake_;
     }
   }
   report(kBakeStart);
-  NavMeshBuild build = BuildNavMeshTile(geometry, settings, [&](float f) {
+  NavMeshBuild build = BuildNavMeshTile(geometry, settings_, [&](float f) {
     report(kBakeStart + (kBakeEnd - kBakeStart) * f);
   });
   std::string error = build.error;
@@ -147,14 +148,14 @@ void NavigationSystem::Separate() {
     NavMeshAgent* agent = ref.Get();
     if (agent && agent->isActiveAndEnabled() && agent->MeshPosition()) placed.push_back(agent);
   }
-  const float apart = 2 * settings.agentRadius;
+  const float apart = 2 * settings_.agentRadius;
   auto gap = [](const NavMeshAgent* from, const NavMeshAgent* to) {
     return *to->MeshPosition() - *from->MeshPosition();
   };
   for (std::size_t i = 0; i < placed.size(); ++i) {
     for (std::size_t j = i + 1; j < placed.size(); ++j) {
       Vector3 between = gap(placed[i], placed[j]);
-      if (std::abs(between.y) > settings.agentHeight) continue;  // another floor
+      if (std::abs(between.y) > settings_.agentHeight) continue;  // another floor
       between.y = 0;
       const float distance = glm::length(between);
       if (distance >= apart) continue;

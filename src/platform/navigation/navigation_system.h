@@ -2,7 +2,7 @@
 // The level's navigation mesh and the agents walking it.
 //
 // The mesh is baked from the NavMeshStatic objects whenever a scene loads (and by Bake()), for the
-// agent size in `settings`. With a cache directory, each bake is stored under a key made from the
+// agent size in the settings the system was made with (EngineSetup::navigation). With a cache directory, each bake is stored under a key made from the
 // geometry and the settings, so loading the same level again reads the file instead of baking;
 // a damaged file is baked again with a warning. Agents move on the fixed step, after the
 // components' FixedUpdate; then agents closer than two agent radii are pushed apart, half the
@@ -43,14 +43,14 @@ struct NavMeshBakeReport {
 
 class NavigationSystem : public EngineSystem {
  public:
-  NavigationSystem();
+  // `cacheDirectory`: where baked meshes are kept; empty: no cache, every load bakes. The
+  // executable fills the settings from "navigation.agent_radius", "navigation.agent_height",
+  // "navigation.agent_climb" and "navigation.agent_max_slope".
+  explicit NavigationSystem(const NavigationSettings& settings = {}, std::filesystem::path cacheDirectory = {});
   ~NavigationSystem() override;
 
-  // Read at each bake. The executable fills them from "navigation.agent_radius",
-  // "navigation.agent_height", "navigation.agent_climb" and "navigation.agent_max_slope".
-  NavigationSettings settings;
-  // Where baked meshes are kept; empty: no cache, every load bakes.
-  std::filesystem::path cacheDirectory;
+  const NavigationSettings& settings() const { return settings_; }
+  const std::filesystem::path& cacheDirectory() const { return cacheDirectory_; }
 
   // Makes the mesh for the NavMeshStatic objects of the loaded scenes, from the cache when it has
   // it. `progress` (optional) hears 0…1 as the work goes, ending at 1. Without geometry, or when the
@@ -89,6 +89,8 @@ class NavigationSystem : public EngineSystem {
   bool LoadFromCache(const std::filesystem::path& file, std::uint64_t key);
   void Separate();
 
+  const NavigationSettings settings_;
+  const std::filesystem::path cacheDirectory_;
   std::unique_ptr<BakedNavMesh> mesh_;
   std::uint64_t meshKey_ = 0;
   std::uint64_t generation_ = 1;

@@ -9,7 +9,11 @@
 
 namespace tiptoe {
 
-PhysicsWorld::PhysicsWorld() : state_(std::make_unique<PhysicsState>(*this)) {}
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
+    : gravity(settings.gravity),
+      raycastsHitTriggers(settings.raycastsHitTriggers),
+      autoSyncTransforms(settings.autoSyncTransforms),
+      state_(std::make_unique<PhysicsState>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

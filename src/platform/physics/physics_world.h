@@ -23,6 +23,7 @@
 #include "platform/frame/engine_system.h"
 #include "platform/math/types.h"
 #include "platform/physics/layers.h"
+#include "platform/physics/physics_settings.h"
 #include "platform/physics/raycast_hit.h"
 
 namespace tiptoe {
@@ -34,20 +35,21 @@ struct PhysicsState;
 
 class PhysicsWorld final : public EngineSystem {
  public:
-  PhysicsWorld();
+  explicit PhysicsWorld(const PhysicsSettings& settings = {});
   ~PhysicsWorld() override;
 
   // Before other fixed-step systems, so what they read reflects this step.
   SystemOrder Order() const override { return SystemOrder::Physics; }
   void FixedStep(float seconds) override;
 
-  Vector3 gravity{0, -9.81f, 0};  // units/s²; changes reach every body at the next step
-  // Whether ray casts see triggers unless a query says otherwise (the game's setting
-  // "physics.raycasts_hit_triggers").
-  bool raycastsHitTriggers = true;
+  // They start as the settings the engine was made with (EngineSetup::physics) and may change
+  // during the run.
+  Vector3 gravity;  // units/s²; changes reach every body at the next step
+  // Whether ray casts see triggers unless a query says otherwise.
+  bool raycastsHitTriggers;
   // Whether queries first catch up with transforms moved since the last step. Off, a query sees
   // the world as the last fixed step (or SyncTransforms) left it.
-  bool autoSyncTransforms = true;
+  bool autoSyncTransforms;
 
   // See Physics::Raycast / RaycastAll. maxDistance is clamped to 0…Physics::kMaxRayDistance.
   std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,

@@ -7,7 +7,7 @@ namespace {
 
 class AgentSeparation : public NavigationTest {
  protected:
-  float Apart() const { return 2 * navigation.settings.agentRadius; }
+  float Apart() const { return 2 * navigation.settings().agentRadius; }
 };
 
 TEST_F(AgentSeparation, TwoAgentsSentToOnePlaceEndSideBySideAndNeverInEachOther) {

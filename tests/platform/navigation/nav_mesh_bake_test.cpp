@@ -30,9 +30,8 @@ int FileCount(const fs::path& directory) {
 struct GameRun {
   Engine engine;
   NavigationSystem& navigation = engine.System<NavigationSystem>();
-  explicit GameRun(const fs::path& directory, const NavigationSettings& settings = {}) {
-    navigation.cacheDirectory = directory;
-    navigation.settings = settings;
+  explicit GameRun(const fs::path& directory, const NavigationSettings& settings = {})
+      : engine(EngineSetup{.navigation = settings, .navMeshCache = directory}) {
     BuildZigZag();
   }
 };
@@ -147,10 +146,15 @@ class ChangedSettings : public ::testing::TestWithParam<Change> {};
 
 TEST_P(ChangedSettings, GiveANewKeyAndAFreshBake) {
   ScratchDirectory cache;
-  GameRun run(cache.Root());
-  const std::uint64_t before = run.navigation.Bake().key;
-  EXPECT_EQ(run.navigation.Bake().key, before);  // unchanged settings: the same key
-  GetParam().apply(run.navigation.settings);
+  std::uint64_t before = 0;
+  {
+    GameRun run(cache.Root());
+    before = run.navigation.Bake().key;
+    EXPECT_EQ(run.navigation.Bake().key, before);  // unchanged settings: the same key
+  }
+  NavigationSettings changed;
+  GetParam().apply(changed);
+  GameRun run(cache.Root(), changed);
   const NavMeshBakeReport& report = run.navigation.Bake();
   EXPECT_NE(report.key, before);
   EXPECT_TRUE(report.ok) << report.error;
@@ -176,9 +180,7 @@ TEST(NavMeshCache, MovingOneWallGivesANewKey) {
   EXPECT_FALSE(run.navigation.lastBakeFromCache());
 }
 
-TEST_F(NavigationTest, BakeProgressRisesFromZeroToOneBakedOrCached) {
-  ScratchDirectory cache;
-  navigation.cacheDirectory = cache.Root();
+TEST_F(CachedNavigationTest, BakeProgressRisesFromZeroToOneBakedOrCached) {
   BuildZigZag();
   for (bool cached : {false, true}) {
     std::vector<float> seen;
@@ -194,9 +196,7 @@ TEST_F(NavigationTest, BakeProgressRisesFromZeroToOneBakedOrCached) {
   }
 }
 
-TEST_F(NavigationTest, LoadingASceneBakesForItAndAnEmptySceneLeavesNoMesh) {
-  ScratchDirectory cache;
-  navigation.cacheDirectory = cache.Root();
+TEST_F(CachedNavigationTest, LoadingASceneBakesForItAndAnEmptySceneLeavesNoMesh) {
   engine.scenes().Register("House", [] { BuildZigZag(); });
   engine.scenes().Register("Menu", [] {});
   LogCapture log;
@@ -293,8 +293,13 @@ TEST_F(NavigationTest, WithoutAMeshQueriesAnswerEmptyAndBakesFailAsValues) {
   EXPECT_FALSE(navigation.Bake().ok);
   EXPECT_EQ(log.CountContaining(LogLevel::Error, "no place is walkable"), 1);
 
+}
+
+TEST(NavigationSettingsOfARun, ACellSizeOfZeroFailsTheBakeAsAValue) {
+  Engine engine{EngineSetup{.navigation = {.cellSize = 0}}};
+  NavigationSystem& navigation = engine.System<NavigationSystem>();
   Floor(-6, -6, 6, 6);
-  navigation.settings.cellSize = 0;
+  LogCapture log;
   EXPECT_FALSE(navigation.Bake().ok);
   EXPECT_EQ(log.CountContaining(LogLevel::Error, "cell size"), 1);
   EXPECT_FALSE(navigation.HasMesh());

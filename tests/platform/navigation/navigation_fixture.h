@@ -58,6 +58,8 @@ class NavigationTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60;
 
+  explicit NavigationTest(EngineSetup setup = {}) : engine(std::move(setup)) {}
+
   Engine engine;
   NavigationSystem& navigation = engine.System<NavigationSystem>();
 
@@ -87,6 +89,16 @@ class NavigationTest : public ::testing::Test {
     a.y = b.y = 0;
     return glm::distance(a, b);
   }
+};
+
+struct ScratchCache {
+  ScratchDirectory cache;
+};
+
+// The same with a mesh cache in a scratch directory (`cache`), made before the engine.
+class CachedNavigationTest : protected ScratchCache, public NavigationTest {
+ protected:
+  CachedNavigationTest() : NavigationTest(EngineSetup{.navMeshCache = cache.Root()}) {}
 };
 
 }  // namespace tiptoe::navtest
