@@ -61,13 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path file = NavMeshCacheFile(fuzz::FreshDirectory(), kKey);
   fuzz::WriteFile(file, data[0] % 2 ? Forged(rest) : std::string(rest));
 
-  const NavMeshCacheRead read = ReadNavMeshCache(file, kKey);
-  if (read.outcome != NavMeshCacheRead::Outcome::Loaded) {
-    if (read.outcome == NavMeshCacheRead::Outcome::Unusable && read.problem.empty()) std::abort();
+  const auto read = ReadNavMeshCache(file, kKey);
+  if (!read) {
+    if (read.error().empty()) std::abort();
     return 0;
   }
+  if (!*read) return 0;
   std::string problem;
-  if (auto mesh = BakedNavMesh::Create(read.tile, problem)) Search(*mesh);
+  if (auto mesh = BakedNavMesh::Create(**read, problem)) Search(*mesh);
   else if (problem.empty()) std::abort();
   return 0;
 }

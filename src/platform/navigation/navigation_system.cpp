@@ -88,8 +88,8 @@ const NavMeshBakeReport& NavigationSystem::BakeGeometry(const NavGeometry& geome
     return lastBake_;
   }
   if (!lastBake_.cacheFile.empty()) {
-    if (std::string problem = WriteNavMeshCache(lastBake_.cacheFile, key, build.tile); !problem.empty())
-      Debug::LogWarning("navigation mesh not cached: " + problem);
+    if (const Status written = WriteNavMeshCache(lastBake_.cacheFile, key, build.tile); !written)
+      Debug::LogWarning("navigation mesh not cached: " + written.error());
   }
   mesh_ = std::move(baked);
   meshKey_ = key;
@@ -100,12 +100,12 @@ const NavMeshBakeReport& NavigationSystem::BakeGeometry(const NavGeometry& geome
 }
 
 bool NavigationSystem::LoadFromCache(const std::filesystem::path& file, std::uint64_t key) {
-  NavMeshCacheRead read = ReadNavMeshCache(file, key);
-  if (read.outcome == NavMeshCacheRead::Outcome::Missing) return false;
-  std::unique_ptr<BakedNavMesh> loaded;
-  if (read.outcome == NavMeshCacheRead::Outcome::Loaded) loaded = BakedNavMesh::Create(read.tile, read.problem);
+  Result<std::optional<std::vector<unsigned char>>> read = ReadNavMeshCache(file, key);
+  if (read && !*read) return false;  // nothing cached yet
+  std::string problem = read.error();
+  std::unique_ptr<BakedNavMesh> loaded = read ? BakedNavMesh::Create(**read, problem) : nullptr;
   if (!loaded) {
-    Debug::LogWarning("navigation cache file '" + file.string() + "' is unusable (" + read.problem +
+    Debug::LogWarning("navigation cache file '" + file.string() + "' is unusable (" + problem +
                       "); baking the mesh again");
     return false;
   }

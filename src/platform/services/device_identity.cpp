@@ -68,19 +68,19 @@ DeviceIdentity LoadDesktopIdentity(const std::filesystem::path& dataDir) {
       return identity;
     }
     // Never write over a file we cannot read: it may be the only record of this installation.
-    MoveAsideResult moved = MoveFileAside(file);
+    Result<std::filesystem::path> moved = MoveFileAside(file);
     Debug::LogWarning("The device id file " + file.string() + " is malformed" +
-                      (moved.ok ? "; moved to " + moved.movedTo.string() : "; it could not be moved: " + moved.error) +
+                      (moved ? "; moved to " + moved->string() : "; it could not be moved: " + moved.error()) +
                       ". A new device id is made.");
-    if (!moved.ok) {
+    if (!moved) {
       identity.deviceUniqueIdentifier = NewDeviceId();
       return identity;
     }
   }
   identity.deviceUniqueIdentifier = NewDeviceId();
-  AtomicWriteResult written = WriteFileAtomically(file, identity.deviceUniqueIdentifier + "\n");
-  if (!written.ok)
-    Debug::LogWarning("The device id could not be kept (" + written.error + "); it lasts for this run only.");
+  const Status written = WriteFileAtomically(file, identity.deviceUniqueIdentifier + "\n");
+  if (!written)
+    Debug::LogWarning("The device id could not be kept (" + written.error() + "); it lasts for this run only.");
   return identity;
 }
 

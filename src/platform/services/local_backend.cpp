@@ -144,15 +144,15 @@ void LocalBackend::Open() {
       db_.reset();
       if (inMemory || attempt > 0) throw std::runtime_error("The local backend cannot open " + file_.string() + ": " + e.what());
       // Never write over what may be the only copy of the players' accounts.
-      MoveAsideResult moved = MoveFileAside(file_);
-      if (!moved.ok) throw std::runtime_error("The local backend cannot open " + file_.string() + ": " + e.what());
+      Result<std::filesystem::path> moved = MoveFileAside(file_);
+      if (!moved) throw std::runtime_error("The local backend cannot open " + file_.string() + ": " + e.what());
       for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code ignored;
         std::filesystem::path side = file_.string() + suffix;
-        if (std::filesystem::exists(side, ignored)) std::filesystem::rename(side, moved.movedTo.string() + suffix, ignored);
+        if (std::filesystem::exists(side, ignored)) std::filesystem::rename(side, moved->string() + suffix, ignored);
       }
       Debug::LogWarning("The local backend's database " + file_.string() + " could not be used (" + e.what() +
-                        "); it was moved to " + moved.movedTo.string() + " and a new one is made.");
+                        "); it was moved to " + moved->string() + " and a new one is made.");
     }
   }
 }

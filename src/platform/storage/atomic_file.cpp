@@ -64,32 +64,30 @@ std::string SyncDirectory(const fs::path& directory) {
 
 }  // namespace
 
-AtomicWriteResult WriteFileAtomically(const fs::path& target, std::string_view contents,
-                                      const BeforeReplaceHook& beforeReplace) {
+Status WriteFileAtomically(const fs::path& target, std::string_view contents,
+                           const BeforeReplaceHook& beforeReplace) {
   const fs::path directory = DirectoryOf(target);
   std::error_code ec;
   fs::create_directories(directory, ec);
-  if (ec) return {false, "cannot create directory '" + directory.string() + "': " + ec.message()};
+  if (ec) return Status::Fail("cannot create directory '" + directory.string() + "': " + ec.message());
 
   std::string temporaryName = (directory / kTemporaryPattern).string();
   int fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
-  if (fd < 0) return {false, Failure("cannot create a temporary file in", directory, errno)};
+  if (fd < 0) return Status::Fail(Failure("cannot create a temporary file in", directory, errno));
   const fs::path temporary = temporaryName;
 
   std::string error;
   WriteTemporary(temporary, fd, contents, error);
-  if (!error.empty()) return {false, error};
+  if (!error.empty()) return Status::Fail(error);
 
-  if (beforeReplace && !beforeReplace()) {
-    return {false, "interrupted before replacing '" + target.string() + "'"};
-  }
+  if (beforeReplace && !beforeReplace()) return Status::Fail("interrupted before replacing '" + target.string() + "'");
   if (std::rename(temporary.c_str(), target.c_str()) != 0) {
     int renameError = errno;
     ::unlink(temporary.c_str());
-    return {false, Failure("cannot replace", target, renameError)};
+    return Status::Fail(Failure("cannot replace", target, renameError));
   }
-  error = SyncDirectory(directory);
-  return {error.empty(), error};
+  if (error = SyncDirectory(directory); !error.empty()) return Status::Fail(error);
+  return {};
 }
 
 int RemoveStaleTemporaries(const fs::path& directory, fs::file_time_type::duration olderThan) {

@@ -27,14 +27,14 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-MoveAsideResult MoveFileAside(const fs::path& file) {
+Result<fs::path> MoveFileAside(const fs::path& file) {
   for (int n = 1;; ++n) {
     fs::path candidate = file;
     candidate += ".corrupt-" + std::to_string(n);
-    if (RenameNoReplace(file, candidate)) return {true, candidate, {}};
+    if (RenameNoReplace(file, candidate)) return candidate;
     if (errno != EEXIST) {
-      return {false, {}, "cannot move '" + file.string() + "' to '" + candidate.string() + "': " +
-                             std::strerror(errno)};
+      return Result<fs::path>::Fail("cannot move '" + file.string() + "' to '" + candidate.string() +
+                                    "': " + std::strerror(errno));
     }
   }
 }

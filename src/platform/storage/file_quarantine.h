@@ -5,18 +5,15 @@
 #include <filesystem>
 #include <string>
 
-namespace tiptoe {
+#include "platform/log/result.h"
 
-struct MoveAsideResult {
-  bool ok = false;
-  std::filesystem::path movedTo;  // Where the file now lives; empty on failure.
-  std::string error;              // Why it could not be moved; empty on success.
-};
+namespace tiptoe {
 
 // Renames `file` to "<file>.corrupt-<n>" in the same directory, with the smallest n >= 1 that is free.
 // Takes: the path of an existing file or directory.
+// Returns: where the file now lives, or why it could not be moved.
 // Guarantees: an earlier moved-aside copy is never replaced, even if another process moves a file
 // aside at the same moment. On failure the file stays where it was.
-MoveAsideResult MoveFileAside(const std::filesystem::path& file);
+Result<std::filesystem::path> MoveFileAside(const std::filesystem::path& file);
 
 }  // namespace tiptoe

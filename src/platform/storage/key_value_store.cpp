@@ -98,13 +98,13 @@ bool KeyValueStore::Load() {
 
 void KeyValueStore::SetAside(const std::string& problem) {
   const std::string prefix = "KeyValueStore: cannot use '" + file_.string() + "': " + problem;
-  MoveAsideResult moved = MoveFileAside(file_);
-  if (moved.ok) {
-    Debug::LogWarning(prefix + "; moved it to '" + moved.movedTo.string() + "' and starting empty");
+  Result<std::filesystem::path> moved = MoveFileAside(file_);
+  if (moved) {
+    Debug::LogWarning(prefix + "; moved it to '" + moved->string() + "' and starting empty");
     return;
   }
   protectFile_ = true;
-  Debug::LogError(prefix + "; could not move it aside (" + moved.error +
+  Debug::LogError(prefix + "; could not move it aside (" + moved.error() +
                   "), so it will not be saved over; starting empty");
 }
 
@@ -156,9 +156,9 @@ bool KeyValueStore::Flush() {
                     "': it holds unusable data that could not be moved aside");
     return false;
   }
-  AtomicWriteResult written = WriteFileAtomically(file_, SerializeStore(values_), beforeReplace_);
-  if (!written.ok) Debug::LogError("KeyValueStore: cannot save '" + file_.string() + "': " + written.error);
-  return written.ok;
+  const Status written = WriteFileAtomically(file_, SerializeStore(values_), beforeReplace_);
+  if (!written) Debug::LogError("KeyValueStore: cannot save '" + file_.string() + "': " + written.error());
+  return written.ok();
 }
 
 }  // namespace tiptoe

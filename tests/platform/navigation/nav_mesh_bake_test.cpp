@@ -106,26 +106,27 @@ TEST(NavMeshCache, AForgedTileWithAGoodChecksumOrADirectoryInItsPlaceIsBakedAgai
     const NavMeshBakeReport& first = run.navigation.Bake();
     const fs::path file = first.cacheFile;
     const std::uint64_t key = first.key;
-    NavMeshCacheRead read = ReadNavMeshCache(file, key);
-    ASSERT_EQ(read.outcome, NavMeshCacheRead::Outcome::Loaded);
+    Result<std::optional<std::vector<unsigned char>>> read = ReadNavMeshCache(file, key);
+    ASSERT_TRUE(read && *read) << read.error();
+    std::vector<unsigned char>& tile = **read;
     dtMeshHeader header;
-    std::memcpy(&header, read.tile.data(), sizeof header);
+    std::memcpy(&header, tile.data(), sizeof header);
     if (forgery == Forgery::MorePolygons) header.polyCount *= 50;
     if (forgery == Forgery::MoreVertices) header.vertCount += 1000;
-    std::memcpy(read.tile.data(), &header, sizeof header);
+    std::memcpy(tile.data(), &header, sizeof header);
     if (forgery == Forgery::PolygonPointsPastVertices) {
       // The first polygon follows the header and the vertices.
       const std::size_t polygon = ((sizeof header + 3) & ~std::size_t{3}) + ((sizeof(float) * 3 * static_cast<std::size_t>(header.vertCount) + 3) & ~std::size_t{3});
       dtPoly poly;
-      std::memcpy(&poly, read.tile.data() + polygon, sizeof poly);
+      std::memcpy(&poly, tile.data() + polygon, sizeof poly);
       poly.verts[0] = 60000;
-      std::memcpy(read.tile.data() + polygon, &poly, sizeof poly);
+      std::memcpy(tile.data() + polygon, &poly, sizeof poly);
     }
     if (forgery == Forgery::Directory) {
       fs::remove(file);
       fs::create_directory(file);
     } else {
-      ASSERT_EQ(WriteNavMeshCache(file, key, read.tile), "");  // a fresh, valid checksum over the forgery
+      ASSERT_TRUE(WriteNavMeshCache(file, key, tile).ok());  // a fresh, valid checksum over the forgery
     }
     LogCapture log;
     const NavMeshBakeReport& report = run.navigation.Bake();

@@ -14,8 +14,8 @@ using ::testing::StartsWith;
 
 TEST(AtomicFile, WritesIntoDirectoriesThatDoNotExistYet) {
   ScratchDirectory dir;
-  AtomicWriteResult result = WriteFileAtomically(dir / "a/b/save.json", "{}\n");
-  ASSERT_TRUE(result.ok) << result.error;
+  Status result = WriteFileAtomically(dir / "a/b/save.json", "{}\n");
+  ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_EQ(dir.Read("a/b/save.json"), "{}\n");
   EXPECT_THAT(dir.Names("a/b"), ElementsAre("save.json"));
 }
@@ -23,8 +23,8 @@ TEST(AtomicFile, WritesIntoDirectoriesThatDoNotExistYet) {
 TEST(AtomicFile, ReplacingAFileLeavesOnlyTheNewContents) {
   ScratchDirectory dir;
   dir.Write("save.json", "old contents that are longer than the new ones");
-  AtomicWriteResult result = WriteFileAtomically(dir / "save.json", "new");
-  ASSERT_TRUE(result.ok) << result.error;
+  Status result = WriteFileAtomically(dir / "save.json", "new");
+  ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_EQ(dir.Read("save.json"), "new");
   EXPECT_THAT(dir.Names(), ElementsAre("save.json"));
 }
@@ -32,9 +32,9 @@ TEST(AtomicFile, ReplacingAFileLeavesOnlyTheNewContents) {
 TEST(AtomicFile, StoppingBeforeTheReplaceKeepsTheOldFileAndTheFinishedTemporary) {
   ScratchDirectory dir;
   dir.Write("save.json", "old");
-  AtomicWriteResult result = WriteFileAtomically(dir / "save.json", "new", [] { return false; });
-  EXPECT_FALSE(result.ok);
-  EXPECT_THAT(result.error, HasSubstr("interrupted"));
+  Status result = WriteFileAtomically(dir / "save.json", "new", [] { return false; });
+  EXPECT_FALSE(result.ok());
+  EXPECT_THAT(result.error(), HasSubstr("interrupted"));
   EXPECT_EQ(dir.Read("save.json"), "old");
   // What a crash at that moment leaves: a complete temporary file that nothing reads.
   std::vector<std::string> names = dir.Names();
@@ -46,18 +46,18 @@ TEST(AtomicFile, StoppingBeforeTheReplaceKeepsTheOldFileAndTheFinishedTemporary)
 TEST(AtomicFile, AFailedReplaceReportsTheTargetAndCleansUpTheTemporary) {
   ScratchDirectory dir;
   dir.Write("save.json/occupied", "a directory cannot be renamed over");
-  AtomicWriteResult result = WriteFileAtomically(dir / "save.json", "new");
-  EXPECT_FALSE(result.ok);
-  EXPECT_THAT(result.error, HasSubstr("cannot replace '" + (dir / "save.json").string() + "'"));
+  Status result = WriteFileAtomically(dir / "save.json", "new");
+  EXPECT_FALSE(result.ok());
+  EXPECT_THAT(result.error(), HasSubstr("cannot replace '" + (dir / "save.json").string() + "'"));
   EXPECT_THAT(dir.Names(), ElementsAre("save.json"));
 }
 
 TEST(AtomicFile, ADirectoryThatCannotBeCreatedIsReported) {
   ScratchDirectory dir;
   dir.Write("blocker", "a file where a directory should be");
-  AtomicWriteResult result = WriteFileAtomically(dir / "blocker/save.json", "new");
-  EXPECT_FALSE(result.ok);
-  EXPECT_THAT(result.error, HasSubstr("cannot create directory '" + (dir / "blocker").string() + "'"));
+  Status result = WriteFileAtomically(dir / "blocker/save.json", "new");
+  EXPECT_FALSE(result.ok());
+  EXPECT_THAT(result.error(), HasSubstr("cannot create directory '" + (dir / "blocker").string() + "'"));
   EXPECT_EQ(dir.Read("blocker"), "a file where a directory should be");
 }
 

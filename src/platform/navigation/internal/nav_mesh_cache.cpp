@@ -34,41 +34,29 @@ std::filesystem::path NavMeshCacheFile(const std::filesystem::path& directory, s
   return directory / name;
 }
 
-NavMeshCacheRead ReadNavMeshCache(const std::filesystem::path& file, std::uint64_t key) {
-  NavMeshCacheRead read;
+Result<std::optional<std::vector<unsigned char>>> ReadNavMeshCache(const std::filesystem::path& file,
+                                                                   std::uint64_t key) {
+  using Read = Result<std::optional<std::vector<unsigned char>>>;
   std::error_code error;
-  if (!std::filesystem::exists(file, error)) return read;
-  read.outcome = NavMeshCacheRead::Outcome::Unusable;
-  if (!std::filesystem::is_regular_file(file, error)) {
-    read.problem = "it is not a regular file";
-    return read;
-  }
+  if (!std::filesystem::exists(file, error)) return std::optional<std::vector<unsigned char>>();
+  if (!std::filesystem::is_regular_file(file, error)) return Read::Fail("it is not a regular file");
   std::ifstream in(file, std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.eof() && in.fail()) {
-    read.problem = "it cannot be read";
-    return read;
-  }
+  if (!in.eof() && in.fail()) return Read::Fail("it cannot be read");
   Header header;
-  if (bytes.size() < sizeof header) {
-    read.problem = "it is shorter than its header";
-    return read;
-  }
+  if (bytes.size() < sizeof header) return Read::Fail("it is shorter than its header");
   std::memcpy(&header, bytes.data(), sizeof header);
-  if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) read.problem = "it is not a navigation cache file";
-  else if (header.format != kCacheFormat || header.meshVersion != DT_NAVMESH_VERSION)
-    read.problem = "it was written by another version";
-  else if (header.key != key) read.problem = "it holds another level's mesh";
-  else if (header.size != bytes.size() - sizeof header) read.problem = "it is truncated or has extra bytes";
-  else if (header.checksum != Fnv1a64(bytes.data() + sizeof header, header.size)) read.problem = "its checksum is wrong";
-  if (!read.problem.empty()) return read;
-  read.outcome = NavMeshCacheRead::Outcome::Loaded;
-  read.tile.assign(bytes.begin() + sizeof header, bytes.end());
-  return read;
+  if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return Read::Fail("it is not a navigation cache file");
+  if (header.format != kCacheFormat || header.meshVersion != DT_NAVMESH_VERSION)
+    return Read::Fail("it was written by another version");
+  if (header.key != key) return Read::Fail("it holds another level's mesh");
+  if (header.size != bytes.size() - sizeof header) return Read::Fail("it is truncated or has extra bytes");
+  if (header.checksum != Fnv1a64(bytes.data() + sizeof header, header.size)) return Read::Fail("its checksum is wrong");
+  return std::optional(std::vector<unsigned char>(bytes.begin() + sizeof header, bytes.end()));
 }
 
-std::string WriteNavMeshCache(const std::filesystem::path& file, std::uint64_t key,
-                              const std::vector<unsigned char>& tile) {
+Status WriteNavMeshCache(const std::filesystem::path& file, std::uint64_t key,
+                         const std::vector<unsigned char>& tile) {
   Header header{};
   std::memcpy(header.magic, kMagic, sizeof kMagic);
   header.format = kCacheFormat;
@@ -79,9 +67,7 @@ std::string WriteNavMeshCache(const std::filesystem::path& file, std::uint64_t k
   std::string contents(sizeof header + tile.size(), '\0');
   std::memcpy(contents.data(), &header, sizeof header);
   if (!tile.empty()) std::memcpy(contents.data() + sizeof header, tile.data(), tile.size());
-  const AtomicWriteResult written = WriteFileAtomically(file, contents);
-  if (written.ok) return {};
-  return written.error.empty() ? "writing '" + file.string() + "' failed" : written.error;
+  return WriteFileAtomically(file, contents);
 }
 
 }  // namespace tiptoe
