@@ -136,9 +136,9 @@ void ParseAndBuild(benchmark::State& state, bool templated) {
   for (auto _ : state) {
     auto scene = std::make_unique<Scene>("House");
     engine.world().BeginBuilding(*scene);
-    const SceneFileResult result = LoadSceneText(text, "scenes/House.json", options);
+    const Result<std::vector<GameObject*>> result = LoadSceneText(text, "scenes/House.json", options);
     engine.world().EndBuilding();
-    if (!result.ok()) state.SkipWithError(result.error.c_str());
+    if (!result.ok()) state.SkipWithError(result.error().c_str());
     state.PauseTiming();
     objects = scene->AllObjects().size();
     scene.reset();

@@ -59,9 +59,9 @@ std::string CheckFirstScene(const std::filesystem::path& contentDir, const std::
 }  // namespace
 
 std::variant<BootPlan, std::string> PlanBoot(const BootOptions& options) {
-  SettingsLoadResult loaded = LoadSettings(options.settingsFile);
-  if (!loaded.Ok()) return loaded.error;
-  const Settings& settings = *loaded.settings;
+  Result<Settings> loaded = LoadSettings(options.settingsFile);
+  if (!loaded.ok()) return loaded.error();
+  const Settings& settings = *loaded;
   if (std::string bad = CheckServiceSettings(settings); !bad.empty()) return bad;
 
   std::filesystem::path dataDir = options.dataDir;
@@ -128,7 +128,7 @@ int ValidateContent(const std::filesystem::path& contentDir, const std::vector<s
   Engine engine;
   engine.SetContentDirectory(contentDir);
   LogCapture quiet;  // the clip library logs what it rejects; here it is reported below instead
-  std::vector<std::string> errors = LoadClipLibrary(contentDir / "sounds" / "clips.json").errors;
+  std::vector<std::string> errors = ClipLibraryErrors(LoadClipLibrary(contentDir / "sounds" / "clips.json"));
   for (std::string& error : ValidateFiles(contentDir, {files.begin(), files.end()})) errors.push_back(std::move(error));
   // The levels as a whole, once every file reads well on its own (and the whole content is asked for).
   if (errors.empty() && files.empty())

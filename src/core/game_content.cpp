@@ -10,7 +10,7 @@ namespace tiptoe {
 
 void InstallGameContent(Engine& engine, const std::filesystem::path& contentDir) {
   engine.SetContentDirectory(contentDir);
-  LoadClipLibrary(contentDir / "sounds" / "clips.json");
+  (void)LoadClipLibrary(contentDir / "sounds" / "clips.json");  // what it rejects, it logs
   SceneFileOptions options;
   // The navmesh is baked as the last step of a load, so a loading bar includes it.
   options.postBuild.push_back([&engine](Scene& scene) {

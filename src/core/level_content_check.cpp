@@ -196,9 +196,12 @@ std::vector<GameObject*> Build(const std::filesystem::path& contentDir, const ch
   SceneFileOptions options;
   options.contentRoot = contentDir;
   LogCapture quiet;  // a broken scene is reported by the file check; here it only stops this one
-  SceneFileResult result = LoadSceneFile(contentDir / "scenes" / (std::string(scene) + ".json"), options);
-  if (!result.ok()) errors.push_back(std::string(scene) + ": cannot be built for the level check: " + result.error);
-  return result.roots;
+  Result<std::vector<GameObject*>> result = LoadSceneFile(contentDir / "scenes" / (std::string(scene) + ".json"), options);
+  if (!result.ok()) {
+    errors.push_back(std::string(scene) + ": cannot be built for the level check: " + result.error());
+    return {};
+  }
+  return *result;
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ GameObject* CreateSingletonObject(const std::string& typeName) {
                               R"(", "name": ")" + name + R"("}]})";
     SceneFileOptions options;
     options.contentRoot = content;
-    SceneFileResult built = LoadSceneText(scene, "templates/" + typeName + ".json", options);
-    if (built.ok() && built.roots.size() == 1) return built.roots.front();
+    Result<std::vector<GameObject*>> built = LoadSceneText(scene, "templates/" + typeName + ".json", options);
+    if (built.ok() && built->size() == 1) return built->front();
   }
   return GameObject::Create(name);
 }

@@ -25,7 +25,7 @@ class EnemyScriptTest : public aitest::EnemyTest {
 };
 
 TEST_F(EnemyScriptTest, TakesItsRouteFromTheActiveEnemyMovementObjectsInSceneFileOrder) {
-  const SceneFileResult loaded = LoadSceneText(R"({"scene": "Route", "objects": [
+  const Result<std::vector<GameObject*>> loaded = LoadSceneText(R"({"scene": "Route", "objects": [
       {"name": "Hall", "tag": "EnemyMovement"},
       {"name": "Rooms", "children": [
         {"name": "Kitchen", "tag": "EnemyMovement"},
@@ -34,7 +34,7 @@ TEST_F(EnemyScriptTest, TakesItsRouteFromTheActiveEnemyMovementObjectsInSceneFil
         {"name": "Study", "tag": "EnemyMovement"}]},
       {"name": "Porch", "tag": "EnemyMovement"}]})",
                                                "Route.json");
-  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
   EnemyScript* doctor = Doctor({0, 0, 0});
   doctor->waypoints.emplace_back(player);  // what the editor had set is replaced
   Frames(1);

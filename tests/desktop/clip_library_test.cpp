@@ -14,12 +14,13 @@ using ::testing::HasSubstr;
 
 TEST(ClipLibrary, RegistersClipsWithTheirLengthRecipeAndParametersInRecipeOrder) {
   LogCapture log;
-  const ClipLibraryResult r = LoadClipLibraryText(R"({"clips": {
+  const Result<LoadedClips> r = LoadClipLibraryText(R"({"clips": {
       "LibBeep": {"recipe": "tone", "length": 0.25, "params": {"volume": 0.4, "waveform": "square", "frequency": 660}},
       "LibTune": {"recipe": "melody", "length": 2, "sampleRate": 22050, "notes": [60, 0, 67]}}})",
                                                   "clips.json");
-  ASSERT_TRUE(r.ok()) << r.errors.front();
-  EXPECT_THAT(r.registered, ElementsAre("LibBeep", "LibTune"));
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_THAT(r->rejected, ::testing::IsEmpty());
+  EXPECT_THAT(r->registered, ElementsAre("LibBeep", "LibTune"));
   const AudioClipPtr beep = AudioClips::Find("LibBeep");
   ASSERT_TRUE(beep);
   EXPECT_FLOAT_EQ(beep->length, 0.25f);
@@ -63,12 +64,13 @@ TEST_P(BadClips, AreRejectedWithTheFileTheKeyAndWhatIsWrongWhileGoodOnesLoad) {
   const BadClip& bad = GetParam();
   LogCapture log;
   const std::string text = std::string(R"({"clips": {"LibBad": )") + bad.clip + R"(, "LibGood": {"recipe": "noise", "length": 1}}})";
-  const ClipLibraryResult r = LoadClipLibraryText(text, "content/sounds/clips.json");
-  ASSERT_EQ(r.errors.size(), 1u);
-  EXPECT_THAT(r.errors[0], HasSubstr(std::string("content/sounds/clips.json: ") + bad.pointer + ": "));
-  EXPECT_THAT(r.errors[0], HasSubstr(bad.message));
-  EXPECT_THAT(r.registered, ElementsAre("LibGood"));
-  EXPECT_EQ(log.Count(LogLevel::Error, r.errors[0]), 1);
+  const Result<LoadedClips> r = LoadClipLibraryText(text, "content/sounds/clips.json");
+  ASSERT_TRUE(r.ok()) << r.error();
+  ASSERT_EQ(r->rejected.size(), 1u);
+  EXPECT_THAT(r->rejected[0], HasSubstr(std::string("content/sounds/clips.json: ") + bad.pointer + ": "));
+  EXPECT_THAT(r->rejected[0], HasSubstr(bad.message));
+  EXPECT_THAT(r->registered, ElementsAre("LibGood"));
+  EXPECT_EQ(log.Count(LogLevel::Error, r->rejected[0]), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,15 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClipLibrary, AFileThatIsNotALibraryIsOneClearError) {
   LogCapture log;
-  EXPECT_THAT(LoadClipLibraryText("{\"clips\": [", "a.json").errors, ElementsAre(HasSubstr("a.json: not valid JSON")));
+  EXPECT_THAT(LoadClipLibraryText("{\"clips\": [", "a.json").error(), ::testing::StartsWith("a.json: not valid JSON"));
   for (const char* overflow : {"1e999", "-1e999"})
-    EXPECT_THAT(LoadClipLibraryText(std::string(R"({"clips": {"A": {"recipe": "tone", "length": )") + overflow + "}}}",
+    EXPECT_EQ(LoadClipLibraryText(std::string(R"({"clips": {"A": {"recipe": "tone", "length": )") + overflow + "}}}",
                                     "c.json")
-                    .errors,
-                ElementsAre("c.json: not valid JSON: a number is too large to read"));
-  EXPECT_THAT(LoadClipLibraryText("{\"sounds\": {}}", "b.json").errors,
-              ElementsAre("b.json: expected an object with a \"clips\" object of named clips"));
-  EXPECT_THAT(LoadClipLibrary("/nowhere/clips.json").errors, ElementsAre("/nowhere/clips.json: cannot read the clip library"));
+                    .error(),
+                "c.json: not valid JSON: a number is too large to read");
+  EXPECT_EQ(LoadClipLibraryText("{\"sounds\": {}}", "b.json").error(),
+            "b.json: expected an object with a \"clips\" object of named clips");
+  const Result<LoadedClips> missing = LoadClipLibrary("/nowhere/clips.json");
+  EXPECT_THAT(ClipLibraryErrors(missing), ElementsAre("/nowhere/clips.json: cannot read the clip library"));
+  EXPECT_EQ(log.Count(LogLevel::Error, missing.error()), 1);
 }
 
 }  // namespace

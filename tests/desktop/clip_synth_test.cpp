@@ -118,8 +118,9 @@ TEST(ClipSynth, ClipsWithSamplesPlayThemAndClipsWithNeitherAreRefused) {
 
 // The shipped library: every clip the game names is there and sounds.
 TEST(ClipSynth, EveryShippedClipRendersAudiblyWithoutClipping) {
-  const ClipLibraryResult loaded = LoadClipLibrary(std::filesystem::path(TIPTOE_CONTENT_DIR) / "sounds" / "clips.json");
-  ASSERT_TRUE(loaded.ok()) << loaded.errors.front();
+  const Result<LoadedClips> loaded = LoadClipLibrary(std::filesystem::path(TIPTOE_CONTENT_DIR) / "sounds" / "clips.json");
+  const std::vector<std::string> errors = ClipLibraryErrors(loaded);
+  ASSERT_TRUE(errors.empty()) << errors.front();
   for (const char* name : {"MainMenuMusic", "GamePlayMusic", "ButtonClick", "DoorOpen", "Grab", "GlassBreak", "Gun", "Punch",
                            "Running", "Die", "Attack", "LevelFail", "JumpScare", "Typewriter", "Scream", "Fire", "Laptop",
                            "Angry"}) {

@@ -36,13 +36,14 @@ void CheckClip(const AudioClip& clip) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::QuietLog();
-  const ClipLibraryResult result = LoadClipLibraryText(fuzz::Text(data, size), "clips.json");
-  for (const std::string& name : result.registered) {
+  const Result<LoadedClips> result = LoadClipLibraryText(fuzz::Text(data, size), "clips.json");
+  if (!result) return 0;
+  for (const std::string& name : result->registered) {
     const AudioClipPtr clip = AudioClips::Find(name);
     if (!clip) std::abort();
     CheckClip(*clip);
   }
   // The library is process-wide: clips kept from every input would grow it without bound.
-  for (const std::string& name : result.registered) AudioClips::Remove(name);
+  for (const std::string& name : result->registered) AudioClips::Remove(name);
   return 0;
 }

@@ -49,17 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file = fuzz::FreshDirectory() / "settings.json";
     fuzz::WriteFile(*file, input.head);
   }
-  const SettingsLoadResult result = LoadSettings(file, lookup);
-  if (!result.Ok()) {
-    if (result.error.empty()) std::abort();  // a refusal says why
+  const Result<Settings> result = LoadSettings(file, lookup);
+  if (!result.ok()) {
+    if (result.error().empty()) std::abort();  // a refusal says why
     return 0;
   }
-  for (const SettingEntry& entry : result.settings->Entries()) {
+  for (const SettingEntry& entry : result->Entries()) {
     if (!SettingValueHasType(entry.value, entry.definition.type)) std::abort();
     if (entry.definition.type == SettingType::Text) continue;
     const std::optional<SettingValue> again = ParseSettingText(FormatSettingValue(entry.value), entry.definition.type);
     if (!again || *again != entry.value) std::abort();
   }
-  (void)result.settings->Describe();
+  (void)result->Describe();
   return 0;
 }

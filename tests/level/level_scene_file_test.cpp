@@ -23,8 +23,8 @@ const std::filesystem::path kFixture = std::filesystem::path(__FILE__).parent_pa
 TEST(LevelSceneFile, TheControllerItsLevelRecordsAndTheTimerLoadFromASceneAndPlay) {
   Engine engine;
   LogCapture log;
-  const SceneFileResult result = LoadSceneFile(kFixture);
-  ASSERT_TRUE(result.ok()) << result.error;
+  const Result<std::vector<GameObject*>> result = LoadSceneFile(kFixture);
+  ASSERT_TRUE(result.ok()) << result.error();
   Scene& scene = engine.world().ActiveScene();
   GamePlayHandler* handler = GamePlayHandler::SharedInstance.Get();
   ASSERT_NE(handler, nullptr);

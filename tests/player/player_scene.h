@@ -55,8 +55,8 @@ inline bool Near(const Vector3& a, const Vector3& b, float tolerance = 1e-3f) {
 
 // The game's default for whether rays see triggers, as start-up applies it.
 inline bool DefaultRaysHitTriggers() {
-  SettingsLoadResult loaded = LoadSettings(std::nullopt, [](const std::string&) { return std::optional<std::string>(); });
-  return loaded.settings->GetBool("physics.raycasts_hit_triggers");
+  Result<Settings> loaded = LoadSettings(std::nullopt, [](const std::string&) { return std::optional<std::string>(); });
+  return loaded->GetBool("physics.raycasts_hit_triggers");
 }
 
 enum class PlayerBody { ReachSphere, Capsule };

@@ -52,8 +52,8 @@ constexpr const char* kScene = R"({
 TEST(PlayerSceneFile, EveryComponentLoadsItsReferencesAndItsButtonsReachItsOperations) {
   Engine engine;
   LogCapture log;
-  const SceneFileResult result = LoadSceneText(kScene, "scenes/PlayerParts.json");
-  ASSERT_TRUE(result.ok()) << result.error;
+  const Result<std::vector<GameObject*>> result = LoadSceneText(kScene, "scenes/PlayerParts.json");
+  ASSERT_TRUE(result.ok()) << result.error();
   auto find = [](const char* path) { return GameObject::Find(path); };
 
   auto* hands = find("Player")->GetComponent<PlayerManager>();

@@ -15,13 +15,13 @@ namespace {
 
 // The game's settings with these environment values over the defaults.
 Settings With(std::map<std::string, std::string> values) {
-  SettingsLoadResult loaded = LoadSettings(std::nullopt, [values](const std::string& name) -> std::optional<std::string> {
+  Result<Settings> loaded = LoadSettings(std::nullopt, [values](const std::string& name) -> std::optional<std::string> {
     auto it = values.find(name);
     if (it == values.end()) return std::nullopt;
     return it->second;
   });
-  EXPECT_TRUE(loaded.Ok()) << loaded.error;
-  return *loaded.settings;
+  EXPECT_TRUE(loaded.ok()) << loaded.error();
+  return *loaded;
 }
 
 TEST(ServiceSetup, UnknownModesAndOutOfRangeLoadTimesAreRefusedNamingTheSetting) {
@@ -37,12 +37,12 @@ TEST(ServiceSetup, UnknownModesAndOutOfRangeLoadTimesAreRefusedNamingTheSetting)
   };
   for (const Case& c : cases) EXPECT_EQ(CheckServiceSettings(With(c.values)), c.error);
   // A load time out of its range stops the settings themselves.
-  SettingsLoadResult negative = LoadSettings(std::nullopt, [](const std::string& name) -> std::optional<std::string> {
+  Result<Settings> negative = LoadSettings(std::nullopt, [](const std::string& name) -> std::optional<std::string> {
     if (name == "TIPTOE_ADS__SECOND__LOAD_SECONDS") return "-1";
     return std::nullopt;
   });
-  EXPECT_FALSE(negative.Ok());
-  EXPECT_NE(negative.error.find("ads.second.load_seconds"), std::string::npos) << negative.error;
+  EXPECT_FALSE(negative.ok());
+  EXPECT_NE(negative.error().find("ads.second.load_seconds"), std::string::npos) << negative.error();
 }
 
 TEST(ServiceSetup, TheSettingsChooseTheBackendAndTheAdsAndTheIdentityIsKeptInTheDataDirectory) {

@@ -35,8 +35,8 @@ struct HudTemplate : ::testing::Test {
     engine.scenes().Register("GamePlay", [] {});
     SceneFileOptions options;
     options.contentRoot = TIPTOE_CONTENT_DIR;
-    const SceneFileResult result = LoadSceneFile(kFixture, options);
-    ASSERT_TRUE(result.ok()) << result.error;
+    const Result<std::vector<GameObject*>> result = LoadSceneFile(kFixture, options);
+    ASSERT_TRUE(result.ok()) << result.error();
     scene = &engine.world().ActiveScene();
   }
   GameObject* At(const char* path) { return scene->FindByPath(path); }

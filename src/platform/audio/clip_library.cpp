@@ -120,23 +120,22 @@ AudioClip ReadClip(const Json& clip, const std::string& pointer) {
 }
 
 
-ClipLibraryResult Fail(ClipLibraryResult result, std::string error) {
+Result<LoadedClips> Refuse(std::string error) {
   Debug::LogError(error);
-  result.errors.push_back(std::move(error));
-  return result;
+  return Result<LoadedClips>::Fail(std::move(error));
 }
 
 }  // namespace
 
-ClipLibraryResult LoadClipLibraryText(std::string_view text, std::string_view where) {
-  ClipLibraryResult result;
+Result<LoadedClips> LoadClipLibraryText(std::string_view text, std::string_view where) {
+  LoadedClips result;
   const std::string file(where);
   Result<Json> parsed = ParseJson(text);
-  if (!parsed) return Fail(std::move(result), file + ": " + parsed.error());
+  if (!parsed) return Refuse(file + ": " + parsed.error());
   const Json& document = *parsed;
   const auto clips = document.is_object() ? document.find("clips") : document.end();
   if (clips == document.end() || !clips->is_object())
-    return Fail(std::move(result), file + ": expected an object with a \"clips\" object of named clips");
+    return Refuse(file + ": expected an object with a \"clips\" object of named clips");
 
   for (const auto& [name, clip] : clips->items()) {
     const std::string pointer = JsonPointer::Append("/clips", name);
@@ -144,18 +143,23 @@ ClipLibraryResult LoadClipLibraryText(std::string_view text, std::string_view wh
       AudioClips::Register(name, ReadClip(clip, pointer));
       result.registered.push_back(name);
     } catch (const ClipError& e) {
-      result = Fail(std::move(result), file + ": " + e.pointer + ": " + e.what());
+      result.rejected.push_back(file + ": " + e.pointer + ": " + e.what());
+      Debug::LogError(result.rejected.back());
     }
   }
   return result;
 }
 
-ClipLibraryResult LoadClipLibrary(const std::filesystem::path& path) {
+Result<LoadedClips> LoadClipLibrary(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail({}, path.string() + ": cannot read the clip library");
+  if (!in) return Refuse(path.string() + ": cannot read the clip library");
   std::ostringstream text;
   text << in.rdbuf();
   return LoadClipLibraryText(text.str(), path.string());
+}
+
+std::vector<std::string> ClipLibraryErrors(const Result<LoadedClips>& loaded) {
+  return loaded ? loaded->rejected : std::vector<std::string>{loaded.error()};
 }
 
 }  // namespace tiptoe

@@ -19,20 +19,24 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/log/result.h"
+
 namespace tiptoe {
 
-struct ClipLibraryResult {
+struct LoadedClips {
   std::vector<std::string> registered;  // names of the clips registered, in file order
-  // "file: /clips/Gun/params/cutoff: what is wrong", one per rejected clip, or one for a file
-  // that cannot be read at all.
-  std::vector<std::string> errors;
-  bool ok() const { return errors.empty(); }
+  // "file: /clips/Gun/params/cutoff: what is wrong", one per clip that was skipped.
+  std::vector<std::string> rejected;
 };
 
 // Registers every valid clip of the file with AudioClips (replacing clips of the same names) and
-// logs an error line for each invalid one, which is skipped.
-ClipLibraryResult LoadClipLibrary(const std::filesystem::path& path);
+// logs an error line for each invalid one, which is skipped. Refused, with the error logged, when
+// the file cannot be read or is not a clip library at all ("file: not valid JSON: …").
+Result<LoadedClips> LoadClipLibrary(const std::filesystem::path& path);
 // The same for text already read; `where` names it in errors.
-ClipLibraryResult LoadClipLibraryText(std::string_view json, std::string_view where);
+Result<LoadedClips> LoadClipLibraryText(std::string_view json, std::string_view where);
+
+// Every problem of a load in one list: the refusal, or each clip that was skipped.
+std::vector<std::string> ClipLibraryErrors(const Result<LoadedClips>& loaded);
 
 }  // namespace tiptoe

@@ -64,6 +64,7 @@
 #include <vector>
 
 #include "platform/frame/scene_manager.h"
+#include "platform/log/result.h"
 #include "platform/objects/handle.h"
 
 namespace tiptoe {
@@ -107,19 +108,13 @@ inline constexpr int kMaxSceneDepth = 64;            // levels of objects below 
 inline constexpr std::size_t kMaxSceneObjects = 100000;
 inline constexpr std::size_t kMaxTemplateNesting = 32;  // templates used by templates used by…
 
-struct SceneFileResult {
-  std::string error;  // empty on success
-  std::vector<GameObject*> roots;  // the scene file's root objects, in file order
-  bool ok() const { return error.empty(); }
-};
-
 // Loads a scene file into the scene objects are created in now (World::CreationScene). Objects are
 // built inactive and woken only once every field and reference is set, so Awake sees the loaded
-// values. On failure logs the error, returns it, and has created nothing. Post-build stages run to
-// completion.
-SceneFileResult LoadSceneFile(const std::filesystem::path& file, const SceneFileOptions& options = {});
+// values. Returns the scene file's root objects, in file order. On failure logs the error, returns
+// it, and has created nothing. Post-build stages run to completion.
+Result<std::vector<GameObject*>> LoadSceneFile(const std::filesystem::path& file, const SceneFileOptions& options = {});
 // The same from text; fileName is what errors name.
-SceneFileResult LoadSceneText(std::string_view text, std::string fileName, const SceneFileOptions& options = {});
+Result<std::vector<GameObject*>> LoadSceneText(std::string_view text, std::string fileName, const SceneFileOptions& options = {});
 
 // Checks a scene text completely (components are created, unattached and without hooks, to check
 // asset names and component references) without building anything. Returns the error, or "".

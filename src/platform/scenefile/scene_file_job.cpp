@@ -110,29 +110,28 @@ SceneLoadJob::Step SceneFileJob::Advance() {
 
 namespace {
 
-SceneFileResult RunToCompletion(SceneFileJob& job) {
+Result<std::vector<GameObject*>> RunToCompletion(SceneFileJob& job) {
   SceneLoadJob::Step step;
   do {
     step = job.Advance();
   } while (step.error.empty() && step.progress < 1.0f);
-  SceneFileResult result;
-  result.error = step.error;
-  if (!result.ok()) {
-    Debug::LogError(result.error);
-    return result;
+  if (!step.error.empty()) {
+    Debug::LogError(step.error);
+    return Result<std::vector<GameObject*>>::Fail(step.error);
   }
-  for (const Ref<GameObject>& root : job.roots()) result.roots.push_back(root.Get());
-  return result;
+  std::vector<GameObject*> roots;
+  for (const Ref<GameObject>& root : job.roots()) roots.push_back(root.Get());
+  return roots;
 }
 
 }  // namespace
 
-SceneFileResult LoadSceneFile(const std::filesystem::path& file, const SceneFileOptions& options) {
+Result<std::vector<GameObject*>> LoadSceneFile(const std::filesystem::path& file, const SceneFileOptions& options) {
   SceneFileJob job(file, options);
   return RunToCompletion(job);
 }
 
-SceneFileResult LoadSceneText(std::string_view text, std::string fileName, const SceneFileOptions& options) {
+Result<std::vector<GameObject*>> LoadSceneText(std::string_view text, std::string fileName, const SceneFileOptions& options) {
   auto job = SceneFileJob::FromText(std::string(text), std::move(fileName), options);
   return RunToCompletion(*job);
 }

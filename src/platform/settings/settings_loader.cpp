@@ -205,15 +205,15 @@ class SettingsBuilder {
 
 }  // namespace
 
-SettingsLoadResult LoadSettings(const std::optional<fs::path>& file, const EnvironmentLookup& environment,
-                                const SettingsSchema& schema) {
-  if (std::string error = CheckSchema(schema); !error.empty()) return {std::nullopt, error};
+Result<Settings> LoadSettings(const std::optional<fs::path>& file, const EnvironmentLookup& environment,
+                              const SettingsSchema& schema) {
+  if (std::string error = CheckSchema(schema); !error.empty()) return Result<Settings>::Fail(error);
   SettingsBuilder builder(schema);
   if (file) {
-    if (std::string error = builder.ApplyFile(*file); !error.empty()) return {std::nullopt, error};
+    if (std::string error = builder.ApplyFile(*file); !error.empty()) return Result<Settings>::Fail(error);
   }
-  if (std::string error = builder.ApplyEnvironment(environment); !error.empty()) return {std::nullopt, error};
-  return {builder.Finish(), {}};
+  if (std::string error = builder.ApplyEnvironment(environment); !error.empty()) return Result<Settings>::Fail(error);
+  return builder.Finish();
 }
 
 }  // namespace tiptoe

@@ -109,16 +109,15 @@ TEST_P(SceneFileErrors, GiveOneErrorWithTheFilePathAndExpectationAndBuildNothing
   Engine engine;
   LogCapture capture;
   const std::size_t handlesBefore = HandleTable::LiveCount();
-  const SceneFileResult result = LoadSceneText(GetParam().text, "scenes/Test.json", WithTemplates(kTemplates));
+  const Result<std::vector<GameObject*>> result = LoadSceneText(GetParam().text, "scenes/Test.json", WithTemplates(kTemplates));
   ASSERT_FALSE(result.ok());
-  for (const std::string& fragment : GetParam().fragments) EXPECT_THAT(result.error, HasSubstr(fragment));
-  EXPECT_TRUE(result.roots.empty());
+  for (const std::string& fragment : GetParam().fragments) EXPECT_THAT(result.error(), HasSubstr(fragment));
   EXPECT_TRUE(engine.world().ActiveScene().roots().empty());
   EXPECT_EQ(HandleTable::LiveCount(), handlesBefore) << "no object or component may outlive a failed load";
   EXPECT_EQ(capture.Lines().size(), 1u);
-  EXPECT_EQ(capture.CountContaining(LogLevel::Error, result.error), 1);
+  EXPECT_EQ(capture.CountContaining(LogLevel::Error, result.error()), 1);
   // The same text is rejected the same way without an engine or a build.
-  EXPECT_EQ(ValidateSceneText(GetParam().text, "scenes/Test.json", WithTemplates(kTemplates)), result.error);
+  EXPECT_EQ(ValidateSceneText(GetParam().text, "scenes/Test.json", WithTemplates(kTemplates)), result.error());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachClassOfMistake, SceneFileErrors, ::testing::ValuesIn(kBadScenes),
@@ -130,16 +129,16 @@ INSTANTIATE_TEST_SUITE_P(EachClassOfMistake, SceneFileErrors, ::testing::ValuesI
 
 TEST(SceneFileErrorsOutsideTheTable, SharedPathsAreFineWhileNoReferenceNeedsThem) {
   Engine engine;
-  const SceneFileResult result = LoadSceneText(R"({"objects": [{"name": "Chair"}, {"name": "Chair"}]})", "scenes/Test.json");
-  ASSERT_TRUE(result.ok()) << result.error;
-  EXPECT_EQ(result.roots.size(), 2u);
+  const Result<std::vector<GameObject*>> result = LoadSceneText(R"({"objects": [{"name": "Chair"}, {"name": "Chair"}]})", "scenes/Test.json");
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_EQ(result->size(), 2u);
 }
 
 TEST(SceneFileErrorsOutsideTheTable, AMissingFileIsReportedByName) {
   Engine engine;
   LogCapture capture;
-  const SceneFileResult result = LoadSceneFile("/nonexistent/scenes/Nothing.json");
-  EXPECT_THAT(result.error, HasSubstr("/nonexistent/scenes/Nothing.json: can't be read"));
+  const Result<std::vector<GameObject*>> result = LoadSceneFile("/nonexistent/scenes/Nothing.json");
+  EXPECT_THAT(result.error(), HasSubstr("/nonexistent/scenes/Nothing.json: can't be read"));
 }
 
 }  // namespace

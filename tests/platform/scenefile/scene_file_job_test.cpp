@@ -145,9 +145,9 @@ TEST(SceneFiles, AFailedBackgroundLoadKeepsTheCurrentScene) {
 
 TEST(SceneFiles, LoadingAFileFindsTemplatesInTheFolderAboveIt) {
   Engine engine;
-  const SceneFileResult result = LoadSceneFile(kContent / "scenes" / "House.json");
-  ASSERT_TRUE(result.ok()) << result.error;
-  EXPECT_THAT(result.roots, SizeIs(3));
+  const Result<std::vector<GameObject*>> result = LoadSceneFile(kContent / "scenes" / "House.json");
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_THAT(*result, SizeIs(3));
   EXPECT_NE(GameObject::Find("House/Kitchen/Patio/Left/Hinge"), nullptr);
 }
 

@@ -36,10 +36,10 @@ constexpr const char* kValues = R"({
 
 TEST(SceneFileValues, EveryKindOfFieldLandsInItsComponent) {
   Engine engine;
-  const SceneFileResult result = LoadSceneText(kValues, "scenes/Values.json");
-  ASSERT_TRUE(result.ok()) << result.error;
-  ASSERT_EQ(result.roots.size(), 2u);
-  GameObject* probeObject = result.roots[0];
+  const Result<std::vector<GameObject*>> result = LoadSceneText(kValues, "scenes/Values.json");
+  ASSERT_TRUE(result.ok()) << result.error();
+  ASSERT_EQ(result->size(), 2u);
+  GameObject* probeObject = (*result)[0];
   auto* probe = probeObject->GetComponent<SceneProbe>();
   ASSERT_NE(probe, nullptr);
   EXPECT_TRUE(probe->flag);
@@ -59,9 +59,9 @@ TEST(SceneFileValues, EveryKindOfFieldLandsInItsComponent) {
 
 TEST(SceneFileValues, ReferencesReachForwardInactiveObjectsAndDerivedComponents) {
   Engine engine;
-  const SceneFileResult result = LoadSceneText(kValues, "scenes/Values.json");
-  ASSERT_TRUE(result.ok()) << result.error;
-  auto* probe = result.roots[0]->GetComponent<SceneProbe>();
+  const Result<std::vector<GameObject*>> result = LoadSceneText(kValues, "scenes/Values.json");
+  ASSERT_TRUE(result.ok()) << result.error();
+  auto* probe = (*result)[0]->GetComponent<SceneProbe>();
   Scene& scene = engine.world().ActiveScene();
   GameObject* attic = scene.FindByPath("House/Attic");
   GameObject* door = scene.FindByPath("House/Door");
@@ -73,16 +73,16 @@ TEST(SceneFileValues, ReferencesReachForwardInactiveObjectsAndDerivedComponents)
   EXPECT_FALSE(door->GetComponent<SceneLock>()->enabled());
   EXPECT_EQ(door->GetComponent<SceneLock>()->code, 1234);
   ASSERT_EQ(probe->waypoints.size(), 3u);
-  EXPECT_EQ(probe->waypoints[0].Get(), result.roots[1]);
+  EXPECT_EQ(probe->waypoints[0].Get(), (*result)[1]);
   EXPECT_EQ(probe->waypoints[1].Get(), attic);
   EXPECT_FALSE(probe->waypoints[2]);
 }
 
 TEST(SceneFileValues, RecordsInArraysKeepTheirOrderFieldsAndReferences) {
   Engine engine;
-  const SceneFileResult result = LoadSceneText(kValues, "scenes/Values.json");
-  ASSERT_TRUE(result.ok()) << result.error;
-  const auto& levels = result.roots[0]->GetComponent<SceneProbe>()->levels;
+  const Result<std::vector<GameObject*>> result = LoadSceneText(kValues, "scenes/Values.json");
+  ASSERT_TRUE(result.ok()) << result.error();
+  const auto& levels = (*result)[0]->GetComponent<SceneProbe>()->levels;
   ASSERT_EQ(levels.size(), 2u);
   EXPECT_EQ(levels[0].level, "Cellar");
   EXPECT_EQ(levels[0].mode, GuardMode::Sleeping);
@@ -95,12 +95,12 @@ TEST(SceneFileValues, RecordsInArraysKeepTheirOrderFieldsAndReferences) {
 
 TEST(SceneFileValues, ObjectsGetTheirTransformTagLayerAndWakeWithFieldsAlreadySet) {
   Engine engine;
-  const SceneFileResult result = LoadSceneText(kValues, "scenes/Values.json");
-  ASSERT_TRUE(result.ok()) << result.error;
-  GameObject* probeObject = result.roots[0];
+  const Result<std::vector<GameObject*>> result = LoadSceneText(kValues, "scenes/Values.json");
+  ASSERT_TRUE(result.ok()) << result.error();
+  GameObject* probeObject = (*result)[0];
   EXPECT_EQ(probeObject->tag(), "Player");
   EXPECT_EQ(probeObject->layer(), 12);
-  EXPECT_EQ(result.roots[1]->layer(), 11);
+  EXPECT_EQ((*result)[1]->layer(), 11);
   const Transform& t = probeObject->transform();
   EXPECT_EQ(t.localPosition(), Vector3(1, 2, 3));
   EXPECT_NEAR(t.localEulerAngles().y, 90.0f, 1e-3f);
@@ -127,9 +127,9 @@ TEST(SceneFileValues, ColoursAcceptArraysAndHexCodes) {
     Engine engine;
     const std::string text = std::string(R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "fields": {"tint": )") +
                              c.json + "}}]}]}";
-    const SceneFileResult result = LoadSceneText(text, "scenes/Colour.json");
-    ASSERT_TRUE(result.ok()) << result.error;
-    EXPECT_EQ(result.roots[0]->GetComponent<SceneProbe>()->tint, c.expected) << c.json;
+    const Result<std::vector<GameObject*>> result = LoadSceneText(text, "scenes/Colour.json");
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ((*result)[0]->GetComponent<SceneProbe>()->tint, c.expected) << c.json;
   }
 }
 

@@ -28,10 +28,10 @@ const std::map<std::string, std::string> kTemplates = {
 class SceneTemplates : public ::testing::Test {
  protected:
   GameObject* Load(const std::string& objects) {
-    const SceneFileResult result =
+    const Result<std::vector<GameObject*>> result =
         LoadSceneText(R"({"objects": [)" + objects + "]}", "scenes/Templates.json", WithTemplates(kTemplates));
-    EXPECT_TRUE(result.ok()) << result.error;
-    return result.ok() ? result.roots[0] : nullptr;
+    EXPECT_TRUE(result.ok()) << result.error();
+    return result.ok() ? (*result)[0] : nullptr;
   }
   GameObject* Find(std::string_view path) { return engine.world().ActiveScene().FindByPath(path); }
 

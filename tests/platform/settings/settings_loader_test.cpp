@@ -57,10 +57,10 @@ const SettingEntry& EntryFor(const Settings& settings, const std::string& key) {
 }
 
 TEST(SettingsLoader, TheGameRunsOnItsDefaultsWithNoFileAndNoEnvironment) {
-  SettingsLoadResult result = LoadSettings(std::nullopt, Environment({}));
-  ASSERT_TRUE(result.Ok()) << result.error;
-  EXPECT_EQ(result.settings->Entries().size(), GameSettingsSchema().size());
-  for (const SettingEntry& entry : result.settings->Entries()) {
+  Result<Settings> result = LoadSettings(std::nullopt, Environment({}));
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_EQ(result->Entries().size(), GameSettingsSchema().size());
+  for (const SettingEntry& entry : result->Entries()) {
     EXPECT_EQ(entry.source, SettingSource::Default) << entry.definition.key;
     EXPECT_EQ(entry.value, entry.definition.defaultValue) << entry.definition.key;
   }
@@ -76,9 +76,9 @@ TEST(SettingsLoader, FileValuesReplaceDefaultsWhetherKeysAreDottedOrNested) {
     SCOPED_TRACE(text);
     ScratchDirectory dir;
     dir.Write("settings.json", text);
-    SettingsLoadResult result = LoadSettings(dir / "settings.json", Environment({}), TestSchema());
-    ASSERT_TRUE(result.Ok()) << result.error;
-    const Settings& settings = *result.settings;
+    Result<Settings> result = LoadSettings(dir / "settings.json", Environment({}), TestSchema());
+    ASSERT_TRUE(result.ok()) << result.error();
+    const Settings& settings = *result;
     EXPECT_EQ(settings.GetString("name"), "rook");
     EXPECT_EQ(settings.GetInt("lives"), 5);
     EXPECT_FLOAT_EQ(settings.GetFloat("view.fov"), 90.0f);
@@ -92,11 +92,11 @@ TEST(SettingsLoader, FileValuesReplaceDefaultsWhetherKeysAreDottedOrNested) {
 TEST(SettingsLoader, TheEnvironmentWinsOverTheFileAndTheDefaults) {
   ScratchDirectory dir;
   dir.Write("settings.json", R"({"name": "rook", "lives": 5})");
-  SettingsLoadResult result = LoadSettings(
+  Result<Settings> result = LoadSettings(
       dir / "settings.json",
       Environment({{"TIPTOE_LIVES", "7"}, {"TIPTOE_VIEW__FOV", "82.5"}, {"TIPTOE_VIEW__BOBBING", "0"}}), TestSchema());
-  ASSERT_TRUE(result.Ok()) << result.error;
-  const Settings& settings = *result.settings;
+  ASSERT_TRUE(result.ok()) << result.error();
+  const Settings& settings = *result;
   EXPECT_EQ(settings.GetInt("lives"), 7);
   EXPECT_EQ(EntryFor(settings, "lives").source, SettingSource::Environment);
   EXPECT_EQ(EntryFor(settings, "lives").origin, "TIPTOE_LIVES");
@@ -108,12 +108,12 @@ TEST(SettingsLoader, TheEnvironmentWinsOverTheFileAndTheDefaults) {
 TEST(SettingsLoader, DescribeListsEveryKeyWithItsValueAndSourceAndMasksSecrets) {
   ScratchDirectory dir;
   dir.Write("settings.json", R"({"view": {"fov": 90.5}})");
-  SettingsLoadResult result = LoadSettings(
+  Result<Settings> result = LoadSettings(
       dir / "settings.json", Environment({{"TIPTOE_BACKEND__TOKEN", "hunter2"}, {"TIPTOE_NAME", "rook"}}),
       TestSchema());
-  ASSERT_TRUE(result.Ok()) << result.error;
-  EXPECT_EQ(result.settings->GetString("backend.token"), "hunter2");
-  EXPECT_EQ(result.settings->Describe(),
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_EQ(result->GetString("backend.token"), "hunter2");
+  EXPECT_EQ(result->Describe(),
             "backend.pin = *** (default): Service pin.\n"
             "backend.token = *** (environment TIPTOE_BACKEND__TOKEN): Service token.\n"
             "lives = 3 (default): Tries left.\n"
@@ -156,9 +156,9 @@ TEST(SettingsLoader, FileProblemsNameTheFileTheKeyAndWhatWasExpected) {
     SCOPED_TRACE(c.contents);
     ScratchDirectory dir;
     dir.Write("settings.json", c.contents);
-    SettingsLoadResult result = LoadSettings(dir / "settings.json", Environment({}), TestSchema());
-    EXPECT_FALSE(result.Ok());
-    EXPECT_EQ(result.error, "settings file '" + (dir / "settings.json").string() + "': " + c.error);
+    Result<Settings> result = LoadSettings(dir / "settings.json", Environment({}), TestSchema());
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), "settings file '" + (dir / "settings.json").string() + "': " + c.error);
   }
 }
 
@@ -170,9 +170,9 @@ TEST(SettingsLoader, AFileThatCannotBeReadIsAnError) {
       {"folder", "cannot read it: it is a directory"},
   };
   for (const auto& [name, error] : cases) {
-    SettingsLoadResult result = LoadSettings(dir / name, Environment({}), TestSchema());
-    EXPECT_FALSE(result.Ok());
-    EXPECT_EQ(result.error, "settings file '" + (dir / name).string() + "': " + error);
+    Result<Settings> result = LoadSettings(dir / name, Environment({}), TestSchema());
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), "settings file '" + (dir / name).string() + "': " + error);
   }
 }
 
@@ -188,9 +188,9 @@ TEST(SettingsLoader, UnparsableEnvironmentValuesNameTheVariableTheKeyAndWhatWasE
        "environment variable TIPTOE_VIEW__BOBBING: key 'view.bobbing' expects true or false, got 'yes'"},
   };
   for (const auto& [variables, error] : cases) {
-    SettingsLoadResult result = LoadSettings(std::nullopt, Environment(variables), TestSchema());
-    EXPECT_FALSE(result.Ok());
-    EXPECT_EQ(result.error, error);
+    Result<Settings> result = LoadSettings(std::nullopt, Environment(variables), TestSchema());
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), error);
   }
 }
 
@@ -205,14 +205,14 @@ TEST(SettingsLoader, SecretValuesNeverAppearInErrors) {
     SCOPED_TRACE(text);
     ScratchDirectory dir;
     dir.Write("settings.json", text);
-    SettingsLoadResult result = LoadSettings(dir / "settings.json", Environment({}), TestSchema());
-    EXPECT_FALSE(result.Ok());
-    EXPECT_THAT(result.error, HasSubstr("settings file '"));
-    EXPECT_THAT(result.error, Not(HasSubstr("hunter")));
+    Result<Settings> result = LoadSettings(dir / "settings.json", Environment({}), TestSchema());
+    EXPECT_FALSE(result.ok());
+    EXPECT_THAT(result.error(), HasSubstr("settings file '"));
+    EXPECT_THAT(result.error(), Not(HasSubstr("hunter")));
   }
-  SettingsLoadResult result =
+  Result<Settings> result =
       LoadSettings(std::nullopt, Environment({{"TIPTOE_BACKEND__PIN", "hunter2"}}), TestSchema());
-  EXPECT_EQ(result.error,
+  EXPECT_EQ(result.error(),
             "environment variable TIPTOE_BACKEND__PIN: key 'backend.pin' expects an integer in 0…9999, got a value that does not "
             "fit (not shown: the setting is secret)");
 }
@@ -249,9 +249,9 @@ TEST(SettingsLoader, SchemaMistakesFailTheLoadInsteadOfCrashing) {
        "settings schema: key 'fov' has a default outside its range"},
   };
   for (const SchemaProblem& c : cases) {
-    SettingsLoadResult result = LoadSettings(std::nullopt, Environment({}), c.schema);
-    EXPECT_FALSE(result.Ok());
-    EXPECT_EQ(result.error, c.error);
+    Result<Settings> result = LoadSettings(std::nullopt, Environment({}), c.schema);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), c.error);
   }
 }
 
