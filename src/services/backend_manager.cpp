@@ -1,13 +1,11 @@
 #include "services/backend_manager.h"
 
 #include <cstdint>
-#include <exception>
 #include <limits>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "core/storage_keys.h"
+#include "platform/json/json.h"
 #include "platform/log/debug_log.h"
 #include "platform/objects/game_object.h"
 #include "platform/services/services.h"
@@ -19,16 +17,17 @@ namespace {
 constexpr const char* kGameData = "GameData";
 constexpr const char* kTotalScore = "TotalScore";
 
+// Keys in alphabetical order, as every saved copy has them.
 std::string WriteRecord(const GameData& record) {
-  nlohmann::json json = {{"LevelCompleted", record.LevelCompleted},
-                         {"TotalScores", record.TotalScores},
-                         {"Coins", record.Coins},
-                         {"Cash", record.Cash},
-                         // No name chosen yet is written as null, so it never replaces a real name.
-                         {"PlayerName", record.PlayerName.empty() ? nlohmann::json() : nlohmann::json(record.PlayerName)},
-                         {"SetPlayerName", record.SetPlayerName}};
-  // Replacement characters rather than an exception for a name that is not valid UTF-8.
-  return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  Json json = Json::object();
+  json["Cash"] = record.Cash;
+  json["Coins"] = record.Coins;
+  json["LevelCompleted"] = record.LevelCompleted;
+  // No name chosen yet is written as null, so it never replaces a real name.
+  json["PlayerName"] = record.PlayerName.empty() ? Json() : Json(record.PlayerName);
+  json["SetPlayerName"] = record.SetPlayerName;
+  json["TotalScores"] = record.TotalScores;
+  return WriteJson(json);
 }
 
 struct StoredRecord {
@@ -36,35 +35,47 @@ struct StoredRecord {
   bool hasName = false;  // false when the stored name is null or missing
 };
 
-int ReadCounter(const nlohmann::json& json, const char* name) {
+// A missing or null counter reads as 0.
+Result<int> ReadCounter(const Json& json, const char* name) {
   auto member = json.find(name);
   if (member == json.end() || member->is_null()) return 0;
   // Checked before converting: a fraction or 1e30 turned into an integer is undefined, and a
   // number above the int64 range would wrap.
-  if (!member->is_number_integer()) throw std::invalid_argument(std::string(name) + " is not a whole number");
+  if (!member->is_number_integer()) return Result<int>::Fail(std::string(name) + " is not a whole number");
   const bool fits = member->is_number_unsigned()
                         ? member->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
                         : member->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                               member->get<std::int64_t>() <= std::numeric_limits<int>::max();
-  if (!fits) throw std::out_of_range(std::string(name) + " is not an int32");
+  if (!fits) return Result<int>::Fail(std::string(name) + " is not an int32");
   return static_cast<int>(member->get<std::int64_t>());
 }
 
-// Fills a fresh record, or throws: a stored copy is used whole or not at all.
-StoredRecord ReadRecord(const std::string& text) {
-  const nlohmann::json json = nlohmann::json::parse(text);
-  if (!json.is_object()) throw std::invalid_argument("the stored record is not an object");
+// A fresh record from a stored copy, or why the copy cannot be used: it is used whole or not at all.
+Result<StoredRecord> ReadRecord(const std::string& text) {
+  using Read = Result<StoredRecord>;
+  Result<Json> parsed = ParseJson(text);
+  if (!parsed) return Read::Fail(parsed.error());
+  const Json& json = *parsed;
+  if (!json.is_object()) return Read::Fail("the stored record is not an object");
   StoredRecord stored;
-  stored.record.LevelCompleted = ReadCounter(json, "LevelCompleted");
-  stored.record.TotalScores = ReadCounter(json, "TotalScores");
-  stored.record.Coins = ReadCounter(json, "Coins");
-  stored.record.Cash = ReadCounter(json, "Cash");
+  const std::pair<int GameData::*, const char*> counters[] = {{&GameData::LevelCompleted, "LevelCompleted"},
+                                                              {&GameData::TotalScores, "TotalScores"},
+                                                              {&GameData::Coins, "Coins"},
+                                                              {&GameData::Cash, "Cash"}};
+  for (const auto& [field, name] : counters) {
+    Result<int> counter = ReadCounter(json, name);
+    if (!counter) return Read::Fail(counter.error());
+    stored.record.*field = *counter;
+  }
   if (auto name = json.find("PlayerName"); name != json.end() && !name->is_null()) {
+    if (!name->is_string()) return Read::Fail("PlayerName is " + DescribeJson(*name) + ", not text");
     stored.record.PlayerName = name->get<std::string>();
     stored.hasName = true;
   }
-  if (auto flag = json.find("SetPlayerName"); flag != json.end() && !flag->is_null())
+  if (auto flag = json.find("SetPlayerName"); flag != json.end() && !flag->is_null()) {
+    if (!flag->is_boolean()) return Read::Fail("SetPlayerName is " + DescribeJson(*flag) + ", not true or false");
     stored.record.SetPlayerName = flag->get<bool>();
+  }
   return stored;
 }
 
@@ -274,11 +285,8 @@ void BackendManager::GetUserCustomData(std::string key) {
 void BackendManager::UpdateDataLocally(std::string json, std::string key) {
   Debug::Log("Updating Data From Server");
   if (key == kGameData && Gdata) {
-    try {
-      Merge(ReadRecord(json), *Gdata);
-    } catch (const std::exception&) {
-      // A copy that cannot be read leaves the record as it is; it is saved again below.
-    }
+    // A copy that cannot be read leaves the record as it is; it is saved again below.
+    if (Result<StoredRecord> stored = ReadRecord(json)) Merge(*stored, *Gdata);
   }
   SendGameData();
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "audio/audio_clips_source.h"
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
@@ -13,6 +11,7 @@
 #include "level/timer_script.h"
 #include "platform/frame/time.h"
 #include "platform/input/input.h"
+#include "platform/json/json.h"
 #include "platform/log/debug_log.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/canvas.h"
@@ -47,12 +46,16 @@ void PlayEffect(AudioClipPtr AudioClipsSource::*clip) {
 
 int SelectedLevel() { return GameManager::Instance ? GameManager::Instance->SelectedLevel : 0; }
 
-// The record as one JSON object, for the log.
+// The record as one JSON object, for the log, its keys in alphabetical order.
 std::string TextForm(const GameData& data) {
-  return nlohmann::json{{"LevelCompleted", data.LevelCompleted}, {"TotalScores", data.TotalScores},
-                        {"Coins", data.Coins},                   {"Cash", data.Cash},
-                        {"PlayerName", data.PlayerName},         {"SetPlayerName", data.SetPlayerName}}
-      .dump();
+  Json json = Json::object();
+  json["Cash"] = data.Cash;
+  json["Coins"] = data.Coins;
+  json["LevelCompleted"] = data.LevelCompleted;
+  json["PlayerName"] = data.PlayerName;
+  json["SetPlayerName"] = data.SetPlayerName;
+  json["TotalScores"] = data.TotalScores;
+  return WriteJson(json);
 }
 
 void SendScoreStatistic(const GameData& data) {

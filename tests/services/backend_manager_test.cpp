@@ -254,6 +254,8 @@ TEST_F(BackendManagerTest, AStoredCopyIsMergedRowByRow) {
       {"not an object", base, R"([1,2])", base},
       {"a bad member spoils the whole copy", base, R"({"LevelCompleted":9,"Cash":"lots"})", base},
       {"a counter beyond int32", base, R"({"Cash":4294967296})", base},
+      {"a name that is not text spoils the copy", base, R"({"Cash":900,"PlayerName":5})", base},
+      {"a flag that is not true or false spoils the copy", base, R"({"Cash":900,"SetPlayerName":1})", base},
       {"unknown members are ignored", base, R"({"Cash":101,"Gems":5})", with([](GameData& d) { d.Cash = 101; })},
   };
   BackendManager* manager = Make(0);

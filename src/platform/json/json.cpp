@@ -74,6 +74,8 @@ Result<Json> ParseJson(std::string_view text, JsonErrorPlace* place) {
   return fail();
 }
 
+std::string WriteJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 std::string JsonKindName(const Json& value) {
   switch (value.type()) {
     case Json::value_t::array: return "an array";

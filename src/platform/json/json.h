@@ -28,6 +28,10 @@ struct JsonErrorPlace {
 // reason never repeats the raw input. `place`, when given, receives the parts.
 Result<Json> ParseJson(std::string_view text, JsonErrorPlace* place = nullptr);
 
+// Compact JSON text of `value`. Text that is not UTF-8 (a name typed on another system, bytes from
+// the environment) is written with replacement characters (U+FFFD), never refused.
+std::string WriteJson(const Json& value);
+
 // "an array", "an object", "a boolean", "a number", "a floating-point number", "a string", "null".
 std::string JsonKindName(const Json& value);
 // A value for "expected …, got …": "a string (\"fast\")", "the number 2.5", "true", "null",

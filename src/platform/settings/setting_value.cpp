@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/json.h"
 
 namespace tiptoe {
 namespace {
@@ -72,10 +73,10 @@ std::optional<SettingValue> ParseSettingText(std::string_view text, SettingType 
 }
 
 std::string FormatSettingValue(const SettingValue& value) {
-  nlohmann::json json;
+  Json json;
   std::visit([&](const auto& held) { json = held; }, value);
   // Text from the environment may be any bytes; a listing must not fail over it.
-  return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return WriteJson(json);
 }
 
 }  // namespace tiptoe
