@@ -15,7 +15,7 @@ set(game_folders core level player ai ui menus audio services sandbox testing)
 # The tools' command line and the level map's PNG writer, which nothing in the platform wraps.
 set(testing_third_party "CLI/CLI.hpp" "stb/stb_image_write.h" "stb/stb_easy_font.h")
 # Still reading JSON through the library directly while they move to platform/json.
-set(pending_third_party "ui/ui_manager.cpp:nlohmann/json.hpp" "services/backend_manager.cpp:nlohmann/json.hpp")
+set(pending_third_party)
 
 set(faults 0)
 function(fault file line text)
