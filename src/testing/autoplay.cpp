@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "ai/enemy_script.h"
@@ -290,9 +289,9 @@ class Bot {
       if (!direct) return "no navmesh path to the target";
       if (opensDoorsFirst && doorsTried < 3 && !direct->pauseAt.empty() && direct->pauseAt.front() > 0.3f) {
         ++doorsTried;
-        // A shut door on the way: open it first, when standing at it is safe, so that the walk on
-        // does not stand still where a round comes by.
-        // Before the doorway, out of the leaf's swing but where its button shows.
+        // A shut door on the way: open it first, from the edge of its volume where its button
+        // shows, when standing there is safe, so that the walk on does not stand still where a
+        // round comes by.
         const Vector3 door = direct->doorSteps.front();
         if (std::string e = Reach(door, 0.3f, kDoorSeconds + 0.5, false); !e.empty()) return e;
         if (OpenRespectiveDoor* offered = OfferedDoor(direct->doors)) {
