@@ -9,7 +9,15 @@
 namespace tiptoe {
 namespace {
 
+// GCC says so with a macro, Clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define TIPTOE_POOL_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TIPTOE_POOL_OFF 1
+#endif
+#endif
+#ifdef TIPTOE_POOL_OFF
 constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;
