@@ -14,8 +14,6 @@ endif()
 set(game_folders core level player ai ui menus audio services sandbox testing)
 # The tools' command line and the level map's PNG writer, which nothing in the platform wraps.
 set(testing_third_party "CLI/CLI.hpp" "stb/stb_image_write.h" "stb/stb_easy_font.h")
-# Still reading JSON through the library directly while they move to platform/json.
-set(pending_third_party)
 
 set(faults 0)
 function(fault file line text)
@@ -55,9 +53,6 @@ foreach(source IN LISTS sources)
     if(game_index GREATER -1 AND quoted STREQUAL "<" AND header MATCHES "[./]")
       set(allowed FALSE)
       if(folder STREQUAL "testing" AND header IN_LIST testing_third_party)
-        set(allowed TRUE)
-      endif()
-      if("${source}:${header}" IN_LIST pending_third_party)
         set(allowed TRUE)
       endif()
       if(NOT allowed)
