@@ -67,8 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (!*read) return 0;
-  std::string problem;
-  if (auto mesh = BakedNavMesh::Create(**read, problem)) Search(*mesh);
-  else if (problem.empty()) std::abort();
+  if (auto mesh = BakedNavMesh::Create(**read)) Search(**mesh);
+  else if (mesh.error().empty()) std::abort();
   return 0;
 }

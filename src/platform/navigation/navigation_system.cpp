@@ -78,12 +78,11 @@ const NavMeshBakeReport& NavigationSystem::BakeGeometry(const NavGeometry& geome
   NavMeshBuild build = BuildNavMeshTile(geometry, settings_, [&](float f) {
     report(kBakeStart + (kBakeEnd - kBakeStart) * f);
   });
-  std::string error = build.error;
-  std::unique_ptr<BakedNavMesh> baked;
-  if (error.empty()) baked = BakedNavMesh::Create(build.tile, error);
+  Result<std::unique_ptr<BakedNavMesh>> baked =
+      build.error.empty() ? BakedNavMesh::Create(build.tile) : Result<std::unique_ptr<BakedNavMesh>>::Fail(build.error);
   if (!baked) {
-    lastBake_.error = error;
-    Debug::LogError("navigation mesh bake failed: " + error);
+    lastBake_.error = baked.error();
+    Debug::LogError("navigation mesh bake failed: " + baked.error());
     report(1);
     return lastBake_;
   }
@@ -91,7 +90,7 @@ const NavMeshBakeReport& NavigationSystem::BakeGeometry(const NavGeometry& geome
     if (const Status written = WriteNavMeshCache(lastBake_.cacheFile, key, build.tile); !written)
       Debug::LogWarning("navigation mesh not cached: " + written.error());
   }
-  mesh_ = std::move(baked);
+  mesh_ = std::move(*baked);
   meshKey_ = key;
   lastBake_.ok = true;
   lastBake_.polygons = mesh_->PolygonCount();
@@ -102,14 +101,14 @@ const NavMeshBakeReport& NavigationSystem::BakeGeometry(const NavGeometry& geome
 bool NavigationSystem::LoadFromCache(const std::filesystem::path& file, std::uint64_t key) {
   Result<std::optional<std::vector<unsigned char>>> read = ReadNavMeshCache(file, key);
   if (read && !*read) return false;  // nothing cached yet
-  std::string problem = read.error();
-  std::unique_ptr<BakedNavMesh> loaded = read ? BakedNavMesh::Create(**read, problem) : nullptr;
+  Result<std::unique_ptr<BakedNavMesh>> loaded =
+      read ? BakedNavMesh::Create(**read) : Result<std::unique_ptr<BakedNavMesh>>::Fail(read.error());
   if (!loaded) {
-    Debug::LogWarning("navigation cache file '" + file.string() + "' is unusable (" + problem +
+    Debug::LogWarning("navigation cache file '" + file.string() + "' is unusable (" + loaded.error() +
                       "); baking the mesh again");
     return false;
   }
-  mesh_ = std::move(loaded);
+  mesh_ = std::move(*loaded);
   meshKey_ = key;
   lastBake_.ok = lastBake_.fromCache = true;
   lastBake_.polygons = mesh_->PolygonCount();

@@ -83,31 +83,24 @@ BakedNavMesh::~BakedNavMesh() {
   dtFreeNavMesh(mesh_);
 }
 
-std::unique_ptr<BakedNavMesh> BakedNavMesh::Create(std::span<const unsigned char> tile, std::string& error) {
-  if (std::string problem = CheckNavTile(tile); !problem.empty()) {
-    error = problem;
-    return nullptr;
-  }
+Result<std::unique_ptr<BakedNavMesh>> BakedNavMesh::Create(std::span<const unsigned char> tile) {
+  using Made = Result<std::unique_ptr<BakedNavMesh>>;
+  if (std::string problem = CheckNavTile(tile); !problem.empty()) return Made::Fail(problem);
   std::unique_ptr<BakedNavMesh> baked(new BakedNavMesh());
   auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
   baked->mesh_ = dtAllocNavMesh();
   baked->query_ = dtAllocNavMeshQuery();
   if (!data || !baked->mesh_ || !baked->query_) {
     dtFree(data);
-    error = "out of memory";
-    return nullptr;
+    return Made::Fail("out of memory");
   }
   if (!tile.empty()) std::memcpy(data, tile.data(), tile.size());
   // The mesh owns the data once the tile is in; until then it is ours to free.
   if (dtStatusFailed(baked->mesh_->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
     dtFree(data);
-    error = "the data is not a navigation mesh of this version";
-    return nullptr;
+    return Made::Fail("the data is not a navigation mesh of this version");
   }
-  if (dtStatusFailed(baked->query_->init(baked->mesh_, kSearchNodes))) {
-    error = "the query could not be set up";
-    return nullptr;
-  }
+  if (dtStatusFailed(baked->query_->init(baked->mesh_, kSearchNodes))) return Made::Fail("the query could not be set up");
   baked->FindIslands();
   return baked;
 }

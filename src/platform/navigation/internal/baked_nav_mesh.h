@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/result.h"
 #include "platform/math/types.h"
 #include "platform/navigation/nav_mesh_path.h"
 
@@ -37,9 +38,9 @@ struct NavCorridorPlan {
 
 class BakedNavMesh {
  public:
-  // Loads tile data made by BuildNavMeshTile (copied; the span can go). nullptr with `error` set
+  // Loads tile data made by BuildNavMeshTile (copied; the span can go). Refused, with the reason,
   // when the data is not a mesh this build can load.
-  static std::unique_ptr<BakedNavMesh> Create(std::span<const unsigned char> tile, std::string& error);
+  static Result<std::unique_ptr<BakedNavMesh>> Create(std::span<const unsigned char> tile);
   ~BakedNavMesh();
   BakedNavMesh(const BakedNavMesh&) = delete;
   BakedNavMesh& operator=(const BakedNavMesh&) = delete;
