@@ -71,7 +71,8 @@ class Bot {
   void Watch() {
     FirstPersonController* fpc = PlayerPilot::Controller();
     if (!fpc) return;
-    for (const Threat& t : ActiveThreats()) {
+    seen_ = ActiveThreats();
+    for (const Threat& t : seen_) {
       if (t.knockedOut) continue;  // it may still walk on to the player, but catches nobody
       const float d = Flat(t.position, fpc->transform().position());
       closest_ = closest_ == 0 ? d : std::min(closest_, d);
@@ -81,7 +82,18 @@ class Bot {
     stolen_ = std::max(stolen_, stolen);
   }
 
-  bool Ended() const { return IsShown(kCompletePanel) || IsShown(kFailedPanel) || IsShown(kOfferPanel); }
+  bool Ended() const { return Shown(complete_, kCompletePanel) || Shown(failed_, kFailedPanel) || Shown(offer_, kOfferPanel); }
+
+  // A panel asked after every frame, found once: a look-up by path walks every object's path. A
+  // panel not found (yet), or gone since, is looked up again.
+  static bool Shown(Ref<GameObject>& panel, const char* path) {
+    if (!panel) {
+      const LookupResult found = LookUpObject(path);
+      if (!found.object) return false;
+      panel = found.object;
+    }
+    return panel->activeInHierarchy();
+  }
 
   static std::optional<Vector3> PlayerAt() {
     FirstPersonController* fpc = PlayerPilot::Controller();
@@ -113,7 +125,7 @@ class Bot {
         if (Ended()) return true;
         door = OfferedDoor(doors);
         if (door) return true;
-        danger = careful && TooClose();
+        danger = careful && TooClose(seen_);
         return danger;
       });
       if (r.ok) return {};
@@ -145,11 +157,11 @@ class Bot {
     }
   }
 
-  // An enemy runs at the player, or one on its round is about to.
-  static bool TooClose() {
+  // An enemy runs at the player, or one on its round is about to (`threats`: as seen this frame).
+  static bool TooClose(const std::vector<Threat>& threats) {
     auto at = PlayerAt();
     if (!at) return false;
-    for (const Threat& t : ActiveThreats()) {
+    for (const Threat& t : threats) {
       if (t.knockedOut) continue;
       if (t.state != 0 || Flat(t.position, *at) < t.chaseRadius + kLiveMargin) return true;
     }
@@ -335,7 +347,7 @@ class Bot {
       Press("HUD/DoorButtons/Opendoor55", 2);
       RunUntil(run_, [&] { Watch(); return !ActiveThreats().empty() || Ended(); }, 20);
     }
-    for (int attempt = 0; attempt < 30 && !IsShown(kFailedPanel); ++attempt) {
+    for (int attempt = 0; attempt < 30 && !Shown(failed_, kFailedPanel); ++attempt) {
       std::vector<Threat> threats = ActiveThreats();
       if (threats.empty()) return "no enemy to be caught by";
       auto at = PlayerAt();
@@ -345,7 +357,7 @@ class Bot {
       });
       WalkTo(nearest->position, nearest->catchRadius * 0.5f, false);
     }
-    if (!RunUntil(run_, [&] { Watch(); return IsShown(kFailedPanel); }, 30)) return "no level-failed panel after the catch";
+    if (!RunUntil(run_, [&] { Watch(); return Shown(failed_, kFailedPanel); }, 30)) return "no level-failed panel after the catch";
     return {};
   }
 
@@ -382,10 +394,10 @@ class Bot {
     KeepAway(400);
     run_.Move({0, 0});
     if (!RunUntil(run_, [&] { Watch(); return Ended(); }, 400)) return "the time did not run out";
-    if (!IsShown(kOfferPanel)) return IsShown(kFailedPanel) ? "caught while waiting for the time to run out" : "no time's-up offer";
+    if (!Shown(offer_, kOfferPanel)) return Shown(failed_, kFailedPanel) ? "caught while waiting for the time to run out" : "no time's-up offer";
     RunUntil(run_, [] { return false; }, 1.5);  // the offer grows in
     if (std::string blocked = Press("HUD/WatchVideoPannel/Box/NoThanksBtn"); !blocked.empty()) return "declining the offer: " + blocked;
-    if (!RunUntil(run_, [&] { return IsShown(kFailedPanel); }, 10)) return "no level-failed panel after declining the offer";
+    if (!RunUntil(run_, [&] { return Shown(failed_, kFailedPanel); }, 10)) return "no level-failed panel after declining the offer";
     return {};
   }
 
@@ -423,7 +435,7 @@ class Bot {
       default: return "the bot has no plan to win this level";
     }
     if (!RunUntil(run_, [&] { Watch(); return Ended(); }, 30)) return "no result panel after the winning move";
-    if (!IsShown(kCompletePanel)) return IsShown(kFailedPanel) ? "caught before the level was won" : "the time ran out";
+    if (!Shown(complete_, kCompletePanel)) return Shown(failed_, kFailedPanel) ? "caught before the level was won" : "the time ran out";
     return {};
   }
 
@@ -625,6 +637,8 @@ class Bot {
   int stolen_ = 0;
   float closest_ = 0;
   std::vector<Vector3> hideouts_;
+  std::vector<Threat> seen_;  // the catchers as Watch() last saw them
+  mutable Ref<GameObject> complete_, failed_, offer_;
 };
 
 }  // namespace
