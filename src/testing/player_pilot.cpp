@@ -120,7 +120,15 @@ std::vector<Doorway> Doorways() {
   return doorways;
 }
 
-FirstPersonController* PlayerPilot::Controller() { return Object::FindObjectOfType<FirstPersonController>(); }
+FirstPersonController* PlayerPilot::Controller() {
+  // Asked many times a frame, and a scan casts every component: the one found last answers while
+  // it can still be found.
+  static Ref<FirstPersonController> last;
+  if (FirstPersonController* fpc = last.Get(); fpc && IsFindable(*fpc, false)) return fpc;
+  FirstPersonController* found = Object::FindObjectOfType<FirstPersonController>();
+  last = found;
+  return found;
+}
 
 Vector3 PlayerPilot::EyePosition() {
   FirstPersonController* fpc = Controller();
