@@ -74,4 +74,8 @@ void KeyHint::Awake() {
   if (IsTouchPlatform()) gameObject()->SetActive(false);
 }
 
+void TouchOnly::Awake() {
+  if (!KeyHint::IsTouchPlatform()) gameObject()->SetActive(false);
+}
+
 }  // namespace tiptoe

@@ -2,7 +2,7 @@
 // Desktop habits for on-screen buttons. A ButtonKey presses its object's Button when its key goes
 // down, as a click would, while the button is shown and interactable. A KeyHint is the small key
 // label beside a button ("E", "Space"): shown where there is a keyboard, hidden on touch devices,
-// where the button is pressed directly.
+// where the button is pressed directly. A TouchOnly object is shown on touch devices only.
 
 #include <optional>
 #include <string>
@@ -37,6 +37,16 @@ class KeyHint : public Component {
 
   // True on the platforms that have no keyboard to speak of.
   static bool IsTouchPlatform();
+
+  void Awake() override;
+};
+
+// The other way round: on-screen touch controls (the joystick) stay hidden where there is a
+// keyboard, since nothing but a finger can drive them.
+class TouchOnly : public Component {
+ public:
+  static constexpr const char* kTypeName = "TouchOnly";
+  static void Describe(TypeBuilder<TouchOnly>&) {}
 
   void Awake() override;
 };

@@ -12,7 +12,7 @@
 namespace tiptoe {
 
 void RegisterGameUiTypes() {
-  RegisterTypes<ButtonKey, KeyHint, LevelCompleteHandler, levelFailedHandler, ObjectiveHandler,
+  RegisterTypes<ButtonKey, KeyHint, TouchOnly, LevelCompleteHandler, levelFailedHandler, ObjectiveHandler,
                 PausePannelHandler, UIManager, WatchVideoHandler>();
 }
 

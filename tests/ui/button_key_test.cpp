@@ -57,13 +57,17 @@ TEST(ButtonKey, AnUnknownKeyNameIsReportedWithTheButtonsPath) {
   EXPECT_EQ(s.log.CountContaining(LogLevel::Error, "ButtonKey on 'HUD/Steal': 'Ctrl' is not a key"), 1);
 }
 
-TEST(KeyHint, KeyLabelsShowWhereThereIsAKeyboardOnly) {
+TEST(KeyHint, KeyLabelsShowWhereThereIsAKeyboardAndTouchControlsWhereThereIsNot) {
   for (const char* platform : {"Linux", "Headless", "Android", "iOS"}) {
     HudScene s;
     Application::SetPlatform(platform);
+    const bool touch = std::string(platform) == "Android" || std::string(platform) == "iOS";
     GameObject* hint = HudScene::Make("Hint", s.hud);
     hint->AddComponent<KeyHint>();
-    EXPECT_EQ(hint->activeSelf(), std::string(platform) != "Android" && std::string(platform) != "iOS") << platform;
+    GameObject* joystick = HudScene::Make("Joystick", s.hud);
+    joystick->AddComponent<TouchOnly>();
+    EXPECT_EQ(hint->activeSelf(), !touch) << platform;
+    EXPECT_EQ(joystick->activeSelf(), touch) << platform;
     Application::SetPlatform("Headless");
   }
 }
