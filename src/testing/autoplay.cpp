@@ -78,7 +78,7 @@ class Bot {
       closest_ = closest_ == 0 ? d : std::min(closest_, d);
     }
     int stolen = 0;
-    for (GrabThingsScript* item : Object::FindObjectsOfType<GrabThingsScript>(true)) stolen += item->stolen() ? 1 : 0;
+    for (GrabThingsScript* item : FindObjectsOfTypeKept<GrabThingsScript>(true)) stolen += item->stolen() ? 1 : 0;
     stolen_ = std::max(stolen_, stolen);
   }
 

@@ -39,19 +39,28 @@ Threat Describe(T& enemy, const char* kind, float chase, float caught, float spe
 
 }  // namespace
 
+bool SameComponentsAsBefore(const std::vector<Component*>& all, std::vector<HandleId>& seen) {
+  bool same = all.size() == seen.size();
+  for (std::size_t i = 0; same && i < all.size(); ++i) same = all[i]->Handle() == seen[i];
+  if (same) return true;
+  seen.clear();
+  for (const Component* c : all) seen.push_back(c->Handle());
+  return false;
+}
+
 std::vector<Threat> ActiveThreats() {
   std::vector<Threat> threats;
-  for (EnemyScript* e : Object::FindObjectsOfType<EnemyScript>()) {
+  for (EnemyScript* e : FindObjectsOfTypeKept<EnemyScript>()) {
     if (!e->enabled()) continue;
     Threat t = Describe(*e, "EnemyScript", kDoctorChase, kDoctorCatch, kEnemyScriptNumbers.patrolSpeed,
                         kEnemyScriptNumbers.waypointReach);
     t.knockedOut = e->knockedOut();
     threats.push_back(t);
   }
-  for (NeighbourAI* e : Object::FindObjectsOfType<NeighbourAI>())
+  for (NeighbourAI* e : FindObjectsOfTypeKept<NeighbourAI>())
     if (e->enabled()) threats.push_back(Describe(*e, "NeighbourAI", kNeighbourChase, kNeighbourCatch, kNeighbourNumbers.patrolSpeed,
                                 kNeighbourNumbers.waypointReach));
-  for (EnemyWandering* e : Object::FindObjectsOfType<EnemyWandering>())
+  for (EnemyWandering* e : FindObjectsOfTypeKept<EnemyWandering>())
     if (e->enabled()) threats.push_back(Describe(*e, "EnemyWandering", kWandererChase, kWandererCatch, kWandererPatrolSpeed, kWandererReach));
   return threats;
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/math/types.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
 
 namespace tiptoe {
 
@@ -26,6 +28,28 @@ struct Threat {
   int state = 0;                 // 0 patrolling, 1 chasing, 2 caught
   bool knockedOut = false;
 };
+
+// Whether `all` holds the very objects `seen` names, in order; if not, `seen` is made to.
+bool SameComponentsAsBefore(const std::vector<Component*>& all, std::vector<HandleId>& seen);
+
+// Object::FindObjectsOfType for the types the bot asks for after every frame. Casting every
+// component is what costs there, so the typed ones are kept until the world's components change;
+// a handle names one object only, so the same handles in the same order mean the same answer.
+template <class T>
+std::vector<T*> FindObjectsOfTypeKept(bool includeInactive = false) {
+  static std::vector<HandleId> seen;
+  static std::vector<T*> typed;
+  const std::vector<Component*>& all = AllComponentsInCreationOrder();
+  if (!SameComponentsAsBefore(all, seen)) {
+    typed.clear();
+    for (Component* c : all)
+      if (auto* t = dynamic_cast<T*>(c)) typed.push_back(t);
+  }
+  std::vector<T*> found;
+  for (T* t : typed)
+    if (IsFindable(*t, includeInactive)) found.push_back(t);
+  return found;
+}
 
 // Every active catcher in the loaded scenes.
 std::vector<Threat> ActiveThreats();
