@@ -127,38 +127,29 @@ void GameRun::Record(InputEvent event) {
   recording_.events.push_back(std::move(event));
 }
 
-namespace {
-
-InputEvent Event(InputEvent::Kind kind, Vector2 value = {0, 0}, int code = 0, bool held = false) {
-  InputEvent e;
-  e.kind = kind;
-  e.value = value;
-  e.code = code;
-  e.held = held;
-  return e;
+void GameRun::Pointer(Vector2 position, bool held) {
+  Record(InputEvent::Of(InputEvent::Kind::Pointer, position, 0, held));
 }
-
-}  // namespace
-
-void GameRun::Pointer(Vector2 position, bool held) { Record(Event(InputEvent::Kind::Pointer, position, 0, held)); }
-void GameRun::MouseButton(int button, bool held) { Record(Event(InputEvent::Kind::MouseButton, {0, 0}, button, held)); }
+void GameRun::MouseButton(int button, bool held) {
+  Record(InputEvent::Of(InputEvent::Kind::MouseButton, {0, 0}, button, held));
+}
 void GameRun::KeyState(Key key, bool held) {
-  Record(Event(InputEvent::Kind::Key, {0, 0}, static_cast<int>(key), held));
+  Record(InputEvent::Of(InputEvent::Kind::Key, {0, 0}, static_cast<int>(key), held));
 }
 void GameRun::Text(std::string utf8) {
-  InputEvent e = Event(InputEvent::Kind::Text);
+  InputEvent e = InputEvent::Of(InputEvent::Kind::Text);
   e.text = std::move(utf8);
   Record(std::move(e));
 }
 void GameRun::Move(Vector2 axis) {
   if (axis == move_) return;
-  Record(Event(InputEvent::Kind::Move, axis));
+  Record(InputEvent::Of(InputEvent::Kind::Move, axis));
 }
 void GameRun::Look(Vector2 delta) {
   if (delta == Vector2{0, 0}) return;
-  Record(Event(InputEvent::Kind::Look, delta));
+  Record(InputEvent::Of(InputEvent::Kind::Look, delta));
 }
-void GameRun::SelectLevel(int level) { Record(Event(InputEvent::Kind::Level, {0, 0}, level)); }
+void GameRun::SelectLevel(int level) { Record(InputEvent::Of(InputEvent::Kind::Level, {0, 0}, level)); }
 
 void GameRun::PlayBack(std::vector<InputEvent> events) {
   playback_ = std::move(events);

@@ -42,6 +42,15 @@ struct InputEvent {
   bool held = false;    // Pointer, MouseButton, Key
   std::string text;     // Text
   bool operator==(const InputEvent&) const = default;
+
+  static InputEvent Of(Kind kind, Vector2 value = {0, 0}, int code = 0, bool held = false) {
+    InputEvent e;
+    e.kind = kind;
+    e.value = value;
+    e.code = code;
+    e.held = held;
+    return e;
+  }
 };
 
 struct Recording {

@@ -33,15 +33,6 @@ std::string EnvironmentText(const SettingValue& value) {
   return FormatSettingValue(value);
 }
 
-InputEvent Event(InputEvent::Kind kind, Vector2 value = {0, 0}, int code = 0, bool held = false) {
-  InputEvent e;
-  e.kind = kind;
-  e.value = value;
-  e.code = code;
-  e.held = held;
-  return e;
-}
-
 }  // namespace
 
 RunSetup SetUpOfStart(const BootPlan& plan) {
@@ -65,20 +56,20 @@ void RunRecorder::Add(InputEvent event) {
 }
 
 void RunRecorder::Pointer(Vector2 position, bool held) {
-  Add(Event(InputEvent::Kind::Pointer, position, 0, held));
+  Add(InputEvent::Of(InputEvent::Kind::Pointer, position, 0, held));
 }
 
 void RunRecorder::MouseButton(int button, bool held) {
-  Add(Event(InputEvent::Kind::MouseButton, {0, 0}, button, held));
+  Add(InputEvent::Of(InputEvent::Kind::MouseButton, {0, 0}, button, held));
 }
 
 void RunRecorder::KeyState(Key key, bool held) {
-  Add(Event(InputEvent::Kind::Key, {0, 0}, static_cast<int>(key), held));
+  Add(InputEvent::Of(InputEvent::Kind::Key, {0, 0}, static_cast<int>(key), held));
 }
 
 void RunRecorder::Text(std::string_view utf8) {
   if (utf8.empty()) return;
-  InputEvent e = Event(InputEvent::Kind::Text);
+  InputEvent e = InputEvent::Of(InputEvent::Kind::Text);
   e.text = std::string(utf8);
   Add(std::move(e));
 }
@@ -86,18 +77,18 @@ void RunRecorder::Text(std::string_view utf8) {
 void RunRecorder::Move(Vector2 axis) {
   if (axis == move_) return;
   move_ = axis;
-  Add(Event(InputEvent::Kind::Move, axis));
+  Add(InputEvent::Of(InputEvent::Kind::Move, axis));
 }
 
 void RunRecorder::Look(Vector2 delta) {
-  if (delta != Vector2{0, 0}) Add(Event(InputEvent::Kind::Look, delta));
+  if (delta != Vector2{0, 0}) Add(InputEvent::Of(InputEvent::Kind::Look, delta));
 }
 
 void RunRecorder::Screen(int width, int height) {
   const Vector2 size{static_cast<float>(width), static_cast<float>(height)};
   if (size == screen_) return;
   screen_ = size;
-  Add(Event(InputEvent::Kind::Screen, size));
+  Add(InputEvent::Of(InputEvent::Kind::Screen, size));
 }
 
 Recording RunRecorder::recording() const {
