@@ -194,8 +194,8 @@ class Bot {
   // --- Timing the way past the rounds
 
   // The way from `from` to `to` as the player will walk it, held up at each shut door it crosses.
-  static std::optional<Walk> PlanWalk(Vector3 from, Vector3 to, const std::vector<Doorway>& shut) {
-    NavMeshPath path = NavMesh::CalculatePath(from, to);
+  std::optional<Walk> PlanWalk(Vector3 from, Vector3 to, const std::vector<Doorway>& shut) {
+    NavMeshPath path = paths_.Path(from, to);
     if (path.status == NavMeshPathStatus::Invalid || path.corners.empty()) return std::nullopt;
     Walk walk;
     walk.corners = std::move(path.corners);
@@ -312,7 +312,7 @@ class Bot {
         }
         continue;
       }
-      const Foresight sight(ActiveThreats(), kLookAhead);
+      const Foresight sight(ActiveThreats(), kLookAhead, &paths_);
       if (!sight.anyoneChasing() && sight.PlanMargin({{*direct, 0}}, dwell, true, kMargin) >= kMargin) {
         const std::string walked = WalkTo(target, near, true);
         if (walked != kDanger) return walked;
@@ -367,7 +367,7 @@ class Bot {
     while (run_.realTime() < until && !Ended()) {
       auto at = PlayerAt();
       if (!at) return;
-      const Foresight sight(ActiveThreats(), kLookAhead);
+      const Foresight sight(ActiveThreats(), kLookAhead, &paths_);
       // Staying put is safer than a walk: only a round that will come close moves the player.
       if (SafeHold(sight, *at, 0, 0.3f) >= 6) {
         Idle(0.5);
@@ -566,7 +566,7 @@ class Bot {
   // Where to stand for a shot: the nearest place (in time) from which some moment of his round
   // comes into sight within the gun's reach and outside his chase distance.
   std::optional<Vector3> FiringSpot(const Foresight& sight, const Threat& doctor, Vector3 at) {
-    const RoundAhead round(doctor, kLookAhead);
+    const RoundAhead round(doctor, kLookAhead, &paths_);
     const std::vector<Doorway> shut = ShutDoors();
     std::optional<Vector3> best;
     double bestTime = 1e9;
@@ -613,7 +613,7 @@ class Bot {
       }
       if (run_.realTime() >= replanAt) {
         replanAt = run_.realTime() + 1.0;
-        const Foresight sight(threats, kLookAhead);
+        const Foresight sight(threats, kLookAhead, &paths_);
         if (auto spot = FiringSpot(sight, *doctor, *at); spot && Flat(*spot, *at) > 0.8f) {
           WalkTo(*spot, 0.5f, true);
           continue;
@@ -638,6 +638,7 @@ class Bot {
   float closest_ = 0;
   std::vector<Vector3> hideouts_;
   std::vector<Threat> seen_;  // the catchers as Watch() last saw them
+  PathMemo paths_;
   mutable Ref<GameObject> complete_, failed_, offer_;
 };
 

@@ -52,14 +52,14 @@ Vector3 Walk::PointAlong(float along) const {
   return corners.back();
 }
 
-Foresight::Foresight(const std::vector<Threat>& threats, double seconds) {
+Foresight::Foresight(const std::vector<Threat>& threats, double seconds, PathMemo* paths) {
   for (const Threat& t : threats) {
     if (t.knockedOut) continue;
     if (t.state != 0) {
       chasing_ = true;
       continue;
     }
-    watched_.push_back({t, RoundAhead(t, seconds * kFastRound)});
+    watched_.push_back({t, RoundAhead(t, seconds * kFastRound, paths)});
   }
 }
 

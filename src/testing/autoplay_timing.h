@@ -37,7 +37,7 @@ struct Leg {
 // The patrolling enemies and their rounds ahead; chasing ones as a flag.
 class Foresight {
  public:
-  Foresight(const std::vector<Threat>& threats, double seconds);
+  Foresight(const std::vector<Threat>& threats, double seconds, PathMemo* paths = nullptr);
 
   bool anyoneChasing() const { return chasing_; }
   // How far `p` stays outside every patrolling enemy's chase distance `seconds` from now, when

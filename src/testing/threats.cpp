@@ -1,13 +1,16 @@
 #include "testing/threats.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "ai/chase_rules.h"
 #include "ai/enemy_script.h"
 #include "ai/enemy_wandering.h"
 #include "ai/neighbour_ai.h"
-#include "platform/objects/game_object.h"
+#include "platform/frame/engine.h"
 #include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/objects/game_object.h"
 #include "platform/objects/object.h"
 
 namespace tiptoe {
@@ -65,7 +68,23 @@ std::vector<Threat> ActiveThreats() {
   return threats;
 }
 
-RoundAhead::RoundAhead(const Threat& threat, double seconds) : speed_(threat.patrolSpeed) {
+NavMeshPath PathMemo::Path(Vector3 from, Vector3 to) {
+  if (!Engine::Exists()) return NavMesh::CalculatePath(from, to);
+  constexpr std::size_t kMostKept = 50000;  // a long run's worth; past it, start afresh
+  const std::uint64_t generation = Engine::Current().System<NavigationSystem>().meshGeneration();
+  if (generation != generation_ || paths_.size() > kMostKept) {
+    paths_.clear();
+    generation_ = generation;
+  }
+  const std::array<std::uint32_t, 6> key{std::bit_cast<std::uint32_t>(from.x), std::bit_cast<std::uint32_t>(from.y),
+                                         std::bit_cast<std::uint32_t>(from.z), std::bit_cast<std::uint32_t>(to.x),
+                                         std::bit_cast<std::uint32_t>(to.y),   std::bit_cast<std::uint32_t>(to.z)};
+  auto kept = paths_.find(key);
+  if (kept == paths_.end()) kept = paths_.emplace(key, NavMesh::CalculatePath(from, to)).first;
+  return kept->second;
+}
+
+RoundAhead::RoundAhead(const Threat& threat, double seconds, PathMemo* paths) : speed_(threat.patrolSpeed) {
   points_.push_back(threat.position);
   distance_.push_back(0);
   const std::size_t n = threat.route.size();
@@ -74,7 +93,7 @@ RoundAhead::RoundAhead(const Threat& threat, double seconds) : speed_(threat.pat
   std::size_t next = static_cast<std::size_t>(std::max(threat.heading, 0)) % n;
   // Each leg as the agent walks it; a round whose legs lead nowhere keeps it where it is.
   for (int legs = 0; distance_.back() < wanted && legs < 64; ++legs, next = (next + 1) % n) {
-    NavMeshPath leg = NavMesh::CalculatePath(points_.back(), threat.route[next]);
+    NavMeshPath leg = paths ? paths->Path(points_.back(), threat.route[next]) : NavMesh::CalculatePath(points_.back(), threat.route[next]);
     if (leg.corners.empty()) leg.corners = {points_.back(), threat.route[next]};
     for (std::size_t i = 1; i < leg.corners.size(); ++i) {
       distance_.push_back(distance_.back() + glm::distance(points_.back(), leg.corners[i]));

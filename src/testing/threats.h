@@ -3,10 +3,14 @@
 // one is, its round, the distance at which it starts to run at the player and the one at which it
 // catches, and whether it is chasing or has caught.
 
+#include <array>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/math/types.h"
+#include "platform/navigation/nav_mesh_path.h"
 #include "platform/objects/component.h"
 #include "platform/objects/object.h"
 
@@ -54,12 +58,25 @@ std::vector<T*> FindObjectsOfTypeKept(bool includeInactive = false) {
 // Every active catcher in the loaded scenes.
 std::vector<Threat> ActiveThreats();
 
+// Navmesh paths asked for again and again in one run (the legs of a round, the ways to the hiding
+// places from where the player stands), kept while the mesh stays the one they were found on: the
+// same ends on the same mesh give the same corners. One run's only: another engine's mesh may
+// carry the same generation.
+class PathMemo {
+ public:
+  NavMeshPath Path(Vector3 from, Vector3 to);
+
+ private:
+  std::uint64_t generation_ = 0;
+  std::map<std::array<std::uint32_t, 6>, NavMeshPath> paths_;  // by the ends' exact bits
+};
+
 // A patrolling enemy's way ahead, as someone who has watched a round knows it: from where it
 // stands to the waypoint it heads for, then round and round along the navmesh.
 class RoundAhead {
  public:
   // Enough of the round for `seconds` at its patrol speed (an empty round stands still).
-  RoundAhead(const Threat& threat, double seconds);
+  RoundAhead(const Threat& threat, double seconds, PathMemo* paths = nullptr);
   // Where it will be `seconds` from now, walking `speedFactor` times its patrol speed.
   Vector3 At(double seconds, float speedFactor = 1.0f) const;
 
