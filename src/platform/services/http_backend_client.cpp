@@ -1,23 +1,25 @@
 #include "platform/services/http_backend_client.h"
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 
+#include "platform/json/json.h"
 #include "platform/services/service_dispatch.h"
 
 namespace tiptoe {
 
 namespace {
 
-using nlohmann::json;
-
 std::int64_t UnixNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+// The answer's JSON, or null when it is not JSON (which every reader below then refuses).
+Json ParsedOrNull(std::string_view body) {
+  Result<Json> parsed = ParseJson(body);
+  return parsed ? std::move(*parsed) : Json();
+}
 
 LoginProvider ProviderNamed(const std::string& origination) {
   if (origination == "custom") return LoginProvider::CustomId;
@@ -27,7 +29,7 @@ LoginProvider ProviderNamed(const std::string& origination) {
 }
 
 std::string ErrorNamed(const std::string& body) {
-  json parsed = json::parse(body, nullptr, false);
+  Json parsed = ParsedOrNull(body);
   return parsed.is_object() ? parsed.value("error", "") : "";
 }
 
@@ -75,7 +77,7 @@ class HttpBackendClient::Connection {
   }
 
   // A login's answer carries the session for every later call.
-  void TakeSession(const json& answer) {
+  void TakeSession(const Json& answer) {
     token_ = answer.value("token", "");
     expiresAt_ = answer.value("expiresAt", std::int64_t{0});
   }
@@ -87,7 +89,7 @@ class HttpBackendClient::Connection {
     httplib::Headers headers{{"Authorization", "Bearer " + token_}};
     httplib::Result result = client_.Post("/v1/session/refresh", headers, "", "application/json");
     if (!result || result->status != 200) return;
-    json answer = json::parse(result->body, nullptr, false);
+    Json answer = ParsedOrNull(result->body);
     if (answer.is_object()) TakeSession(answer);
   }
 
@@ -182,7 +184,7 @@ void HttpBackendClient::Login(std::string body, ResultCallback<LoginResult> onSu
   Enqueue([this, inbox = inbox_, body = std::move(body), onSuccess = std::move(onSuccess),
            onError = std::move(onError)](Connection& connection) {
     Reply reply = connection.Exchange({"POST", "/v1/login", body, false});
-    json answer = reply.status == 200 ? json::parse(reply.body, nullptr, false) : json();
+    Json answer = reply.status == 200 ? ParsedOrNull(reply.body) : Json();
     if (!answer.is_object()) {
       BackendError error = reply.status == 200
                                ? BackendError{BackendErrorCode::InternalError, "The backend server's answer could not be read"}
@@ -203,24 +205,30 @@ void HttpBackendClient::Login(std::string body, ResultCallback<LoginResult> onSu
 
 void HttpBackendClient::LoginWithCustomId(const LoginWithCustomIdRequest& request, ResultCallback<LoginResult> onSuccess,
                                           ErrorCallback onError) {
-  Login(Dump({{"title", request.TitleId}, {"kind", "custom"}, {"id", request.CustomId}, {"create", request.CreateAccount}}),
+  Login(WriteJson({{"title", request.TitleId},
+                   {"kind", "custom"},
+                   {"id", request.CustomId},
+                   {"create", request.CreateAccount}}),
         std::move(onSuccess), std::move(onError));
 }
 
 void HttpBackendClient::LoginWithDevice(const LoginWithDeviceRequest& request, ResultCallback<LoginResult> onSuccess,
                                         ErrorCallback onError) {
-  Login(Dump({{"title", request.TitleId},
-              {"kind", "device"},
-              {"id", request.DeviceId},
-              {"device", request.DeviceName},
-              {"os", request.OS},
-              {"create", request.CreateAccount}}),
+  Login(WriteJson({{"title", request.TitleId},
+                   {"kind", "device"},
+                   {"id", request.DeviceId},
+                   {"device", request.DeviceName},
+                   {"os", request.OS},
+                   {"create", request.CreateAccount}}),
         std::move(onSuccess), std::move(onError));
 }
 
 void HttpBackendClient::LoginWithGameServices(const LoginWithGameServicesRequest& request,
                                               ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
-  Login(Dump({{"title", request.TitleId}, {"kind", "services"}, {"id", request.PlayerId}, {"create", request.CreateAccount}}),
+  Login(WriteJson({{"title", request.TitleId},
+                   {"kind", "services"},
+                   {"id", request.PlayerId},
+                   {"create", request.CreateAccount}}),
         std::move(onSuccess), std::move(onError));
 }
 
@@ -228,9 +236,9 @@ void HttpBackendClient::UpdateDisplayName(const UpdateDisplayNameRequest& reques
                                           ResultCallback<UpdateDisplayNameResult> onSuccess, ErrorCallback onError) {
   RequireLogin(*this);
   Send<UpdateDisplayNameResult>(
-      {"POST", "/v1/player/display-name", Dump({{"displayName", request.DisplayName}})}, "display-name",
+      {"POST", "/v1/player/display-name", WriteJson({{"displayName", request.DisplayName}})}, "display-name",
       [](const std::string& body) {
-        return UpdateDisplayNameResult{json::parse(body).at("displayName").get<std::string>()};
+        return UpdateDisplayNameResult{ParsedOrNull(body).at("displayName").get<std::string>()};
       },
       std::move(onSuccess), std::move(onError));
 }
@@ -238,10 +246,10 @@ void HttpBackendClient::UpdateDisplayName(const UpdateDisplayNameRequest& reques
 void HttpBackendClient::UpdateStatistics(const UpdateStatisticsRequest& request, ResultCallback<EmptyResult> onSuccess,
                                          ErrorCallback onError) {
   RequireLogin(*this);
-  json list = json::array();
+  Json list = Json::array();
   for (const StatisticUpdate& update : request.Statistics)
     list.push_back({{"name", update.StatisticName}, {"value", update.Value}, {"version", update.Version}});
-  Send<EmptyResult>({"POST", "/v1/player/statistics", Dump({{"statistics", list}})}, "statistics",
+  Send<EmptyResult>({"POST", "/v1/player/statistics", WriteJson({{"statistics", list}})}, "statistics",
                     [](const std::string&) { return EmptyResult{}; }, std::move(onSuccess), std::move(onError));
 }
 
@@ -254,12 +262,12 @@ void HttpBackendClient::GetLeaderboard(const GetLeaderboardRequest& request,
   Send<GetLeaderboardResult>(
       {"GET", path, ""}, "leaderboard",
       [request](const std::string& body) {
-        json entries = json::parse(body).at("entries");
+        Json entries = ParsedOrNull(body).at("entries");
         GetLeaderboardResult result;
         // No rows from the top means the statistic has no values yet.
         if (entries.empty() && request.StartPosition == 0) return result;
         result.Leaderboard.emplace();
-        for (const json& row : entries) {
+        for (const Json& row : entries) {
           result.Leaderboard->push_back(
               {request.ShowDisplayName ? row.value("displayName", "") : "", row.value("playerId", ""),
                row.value("position", 0), row.value("value", 0),
@@ -273,9 +281,9 @@ void HttpBackendClient::GetLeaderboard(const GetLeaderboardRequest& request,
 void HttpBackendClient::UpdateUserData(const UpdateUserDataRequest& request, ResultCallback<EmptyResult> onSuccess,
                                        ErrorCallback onError) {
   RequireLogin(*this);
-  json data = json::object();
+  Json data = Json::object();
   for (const auto& [key, value] : request.Data) data[key] = value;
-  Send<EmptyResult>({"POST", "/v1/player/data", Dump({{"data", data}})}, "data",
+  Send<EmptyResult>({"POST", "/v1/player/data", WriteJson({{"data", data}})}, "data",
                     [](const std::string&) { return EmptyResult{}; }, std::move(onSuccess), std::move(onError));
 }
 
@@ -287,7 +295,7 @@ void HttpBackendClient::GetUserData(const GetUserDataRequest& request, ResultCal
   Send<GetUserDataResult>(
       {"GET", path, ""}, "data",
       [request](const std::string& body) {
-        json data = json::parse(body).at("data");
+        Json data = ParsedOrNull(body).at("data");
         GetUserDataResult result;
         result.Request = request;
         if (data.empty()) return result;
