@@ -53,17 +53,18 @@ bool SameComponentsAsBefore(const std::vector<Component*>& all, std::vector<Hand
 
 std::vector<Threat> ActiveThreats() {
   std::vector<Threat> threats;
-  for (EnemyScript* e : FindObjectsOfTypeKept<EnemyScript>()) {
+  const auto [doctors, neighbours, wanderers] = FindObjectsOfTypesKept<EnemyScript, NeighbourAI, EnemyWandering>();
+  for (EnemyScript* e : doctors) {
     if (!e->enabled()) continue;
     Threat t = Describe(*e, "EnemyScript", kDoctorChase, kDoctorCatch, kEnemyScriptNumbers.patrolSpeed,
                         kEnemyScriptNumbers.waypointReach);
     t.knockedOut = e->knockedOut();
     threats.push_back(t);
   }
-  for (NeighbourAI* e : FindObjectsOfTypeKept<NeighbourAI>())
+  for (NeighbourAI* e : neighbours)
     if (e->enabled()) threats.push_back(Describe(*e, "NeighbourAI", kNeighbourChase, kNeighbourCatch, kNeighbourNumbers.patrolSpeed,
                                 kNeighbourNumbers.waypointReach));
-  for (EnemyWandering* e : FindObjectsOfTypeKept<EnemyWandering>())
+  for (EnemyWandering* e : wanderers)
     if (e->enabled()) threats.push_back(Describe(*e, "EnemyWandering", kWandererChase, kWandererCatch, kWandererPatrolSpeed, kWandererReach));
   return threats;
 }

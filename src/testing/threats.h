@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/math/types.h"
@@ -36,23 +37,33 @@ struct Threat {
 // Whether `all` holds the very objects `seen` names, in order; if not, `seen` is made to.
 bool SameComponentsAsBefore(const std::vector<Component*>& all, std::vector<HandleId>& seen);
 
-// Object::FindObjectsOfType for the types the bot asks for after every frame. Casting every
-// component is what costs there, so the typed ones are kept until the world's components change;
-// a handle names one object only, so the same handles in the same order mean the same answer.
-template <class T>
-std::vector<T*> FindObjectsOfTypeKept(bool includeInactive = false) {
+// Object::FindObjectsOfType for the types the bot asks for after every frame, one list a type.
+// Casting every component is what costs there, so the typed ones are kept until the world's
+// components change; a handle names one object only, so the same handles in the same order mean
+// the same answer.
+template <class... Ts>
+std::tuple<std::vector<Ts*>...> FindObjectsOfTypesKept(bool includeInactive = false) {
   static std::vector<HandleId> seen;
-  static std::vector<T*> typed;
+  static std::tuple<std::vector<Ts*>...> typed;
   const std::vector<Component*>& all = AllComponentsInCreationOrder();
   if (!SameComponentsAsBefore(all, seen)) {
-    typed.clear();
+    typed = {};
     for (Component* c : all)
-      if (auto* t = dynamic_cast<T*>(c)) typed.push_back(t);
+      (..., [&] {
+        if (auto* t = dynamic_cast<Ts*>(c)) std::get<std::vector<Ts*>>(typed).push_back(t);
+      }());
   }
-  std::vector<T*> found;
-  for (T* t : typed)
-    if (IsFindable(*t, includeInactive)) found.push_back(t);
+  std::tuple<std::vector<Ts*>...> found;
+  (..., [&] {
+    for (Ts* t : std::get<std::vector<Ts*>>(typed))
+      if (IsFindable(*t, includeInactive)) std::get<std::vector<Ts*>>(found).push_back(t);
+  }());
   return found;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfTypeKept(bool includeInactive = false) {
+  return std::get<0>(FindObjectsOfTypesKept<T>(includeInactive));
 }
 
 // Every active catcher in the loaded scenes.
