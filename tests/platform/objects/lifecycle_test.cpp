@@ -240,17 +240,6 @@ TEST(ComponentLifecycle, AnObjectSwitchedOffByItsOwnHookWakesNothingMoreOfItsTre
   }
 }
 
-}  // namespace
-}  // namespace tiptoe
-
-namespace tiptoe {
-namespace {
-
-using testing::AddRecorder;
-using testing::Journal;
-using testing::Recorder;
-using ::testing::ElementsAre;
-
 // Another type that updates, so the order is checked across types: on its first Update it
 // switches its target off and destroys its victim.
 class Meddler : public Component {
