@@ -5,7 +5,7 @@
 // each reports the median and 95th percentile of 600 frames, and the run ends with the
 // houses-to-cubes ratios, the same ratios of the CPU time all threads spent per frame (steadier
 // than the wall clock on a shared machine) and the peak memory. It then runs itself again on two
-// cores (Mesa's software renderer with two threads) and prints the same ratios for them.
+// cores (as on a two-core machine) and prints the same ratios for them.
 // It opens a real window, so on a machine without a screen run it under a virtual one
 // (from the repository's root, on one line):
 //   LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
@@ -56,8 +56,9 @@ constexpr int kFrames = 600;
 std::map<std::string, double> g_medians, g_p95, g_cpu;
 constexpr const char* kTwoCoresVariable = "TIPTOE_BENCH_TWO_CORES";
 
-// Runs this benchmark again pinned to the first two cores the process may use, with the software
-// renderer told to use two threads; its report follows this one's. Returns its exit status.
+// Runs this benchmark again pinned to the first two cores the process may use, as on a two-core
+// machine (the front end sizes Mesa's software renderer by the cores the process may use); its
+// report follows this one's. Returns its exit status.
 int RunOnTwoCores(char** argv) {
   cpu_set_t allowed;
   if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2) return 0;
@@ -69,7 +70,6 @@ int RunOnTwoCores(char** argv) {
     for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
       if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &two), ++taken;
     sched_setaffinity(0, sizeof two, &two);
-    setenv("LP_NUM_THREADS", "2", 1);
     setenv(kTwoCoresVariable, "1", 1);
     execv("/proc/self/exe", argv);
     _exit(127);

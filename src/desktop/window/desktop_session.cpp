@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "desktop/quiet_stderr.h"
+#include "desktop/render/software_rasteriser.h"
 #include "desktop/window/help_overlay.h"
 #include "desktop/window/sdl_clipboard.h"
 #include "desktop/window/video_driver.h"
@@ -49,6 +50,7 @@ bool DesktopSession::Start(std::string* error) {
   };
   // A click on an unfocused window should press what it lands on, as players expect.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  ChooseSoftwareRasteriserThreads();
   {
     QuietStderr quiet;  // the reason is ours to give, once
     if (SDL_InitSubSystem(kSdlParts) != 0) return fail(NoDisplayReasonNow(false));
