@@ -2,7 +2,10 @@
 #   - game code (the game folders and testing/) includes the C++ standard library and the
 #     platform's public headers: no third-party header (those are the platform's or the front
 #     end's to wrap), no module's internal/ header;
-#   - a module's internal/ headers are included by that module only;
+#   - a module's internal/ headers are included by that module only, but for the few the whole
+#     platform shares (platform_shared_internal);
+#   - a public platform header (one not under internal/) includes no third-party header but glm's,
+#     whose vectors are the runtime's own: what it includes, every includer sees;
 #   - the platform includes nothing outside platform/.
 # Prints "file:line: what is wrong" for every fault and fails when there is one.
 #   cmake -DSOURCE_DIR=…/src -P check_includes.cmake
@@ -14,6 +17,9 @@ endif()
 set(game_folders core level player ai ui menus audio services sandbox testing)
 # The tools' command line and the level map's PNG writer, which nothing in the platform wraps.
 set(testing_third_party "CLI/CLI.hpp" "stb/stb_image_write.h" "stb/stb_easy_font.h")
+# The JSON library's value, for the platform's readers of big files only.
+set(platform_shared_internal "platform/json/internal/json_tree.h")
+set(public_platform_third_party "^glm/")
 
 set(faults 0)
 function(fault file line text)
@@ -32,6 +38,10 @@ foreach(source IN LISTS sources)
     set(module "${CMAKE_MATCH_1}")
   endif()
   list(FIND game_folders "${folder}" game_index)
+  set(public_platform_header FALSE)
+  if(folder STREQUAL "platform" AND source MATCHES "\\.h$" AND NOT source MATCHES "/internal/")
+    set(public_platform_header TRUE)
+  endif()
 
   file(STRINGS "${SOURCE_DIR}/${source}" lines)
   set(number 0)
@@ -45,7 +55,13 @@ foreach(source IN LISTS sources)
     set(where "${SOURCE_DIR}/${source}")
 
     if(header MATCHES "^platform/([^/]+)/internal/" AND NOT CMAKE_MATCH_1 STREQUAL module)
-      fault("${where}" ${number} "\"${header}\" is internal to platform/${CMAKE_MATCH_1}")
+      if(NOT (folder STREQUAL "platform" AND header IN_LIST platform_shared_internal))
+        fault("${where}" ${number} "\"${header}\" is internal to platform/${CMAKE_MATCH_1}")
+      endif()
+    endif()
+    if(public_platform_header AND quoted STREQUAL "<" AND header MATCHES "[./]"
+       AND NOT header MATCHES "${public_platform_third_party}")
+      fault("${where}" ${number} "<${header}> is a third-party header in a public platform header: put it in internal/")
     endif()
     if(folder STREQUAL "platform" AND quoted STREQUAL "\"" AND NOT header MATCHES "^platform/")
       fault("${where}" ${number} "\"${header}\": the platform includes only platform/ headers")

@@ -37,17 +37,15 @@ struct StoredRecord {
 
 // A missing or null counter reads as 0.
 Result<int> ReadCounter(const Json& json, const char* name) {
-  auto member = json.find(name);
-  if (member == json.end() || member->is_null()) return 0;
+  const Json* member = json.find(name);
+  if (!member || member->is_null()) return 0;
   // Checked before converting: a fraction or 1e30 turned into an integer is undefined, and a
   // number above the int64 range would wrap.
-  if (!member->is_number_integer()) return Result<int>::Fail(std::string(name) + " is not a whole number");
-  const bool fits = member->is_number_unsigned()
-                        ? member->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                        : member->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                              member->get<std::int64_t>() <= std::numeric_limits<int>::max();
+  if (!member->is_integer()) return Result<int>::Fail(std::string(name) + " is not a whole number");
+  const bool fits = member->kind() == JsonKind::Integer && member->as_int64() >= std::numeric_limits<int>::min() &&
+                    member->as_int64() <= std::numeric_limits<int>::max();
   if (!fits) return Result<int>::Fail(std::string(name) + " is not an int32");
-  return static_cast<int>(member->get<std::int64_t>());
+  return static_cast<int>(member->as_int64());
 }
 
 // A fresh record from a stored copy, or why the copy cannot be used: it is used whole or not at all.
@@ -67,14 +65,14 @@ Result<StoredRecord> ReadRecord(const std::string& text) {
     if (!counter) return Read::Fail(counter.error());
     stored.record.*field = *counter;
   }
-  if (auto name = json.find("PlayerName"); name != json.end() && !name->is_null()) {
+  if (const Json* name = json.find("PlayerName"); name && !name->is_null()) {
     if (!name->is_string()) return Read::Fail("PlayerName is " + DescribeJson(*name) + ", not text");
-    stored.record.PlayerName = name->get<std::string>();
+    stored.record.PlayerName = name->as_string();
     stored.hasName = true;
   }
-  if (auto flag = json.find("SetPlayerName"); flag != json.end() && !flag->is_null()) {
+  if (const Json* flag = json.find("SetPlayerName"); flag && !flag->is_null()) {
     if (!flag->is_boolean()) return Read::Fail("SetPlayerName is " + DescribeJson(*flag) + ", not true or false");
-    stored.record.SetPlayerName = flag->get<bool>();
+    stored.record.SetPlayerName = flag->as_bool();
   }
   return stored;
 }

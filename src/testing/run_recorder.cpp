@@ -20,9 +20,9 @@ std::vector<std::pair<std::string, std::string>> StoredValues(const std::filesys
   text << in.rdbuf();
   Result<Json> parsed = ParseJson(text.str());
   if (!parsed.ok() || !parsed.value().is_object()) return values;
-  for (const auto& [key, value] : parsed.value().items()) {
-    if (value.is_string()) values.emplace_back(key, value.get<std::string>());
-    else if (value.is_number_integer()) values.emplace_back(key, std::to_string(value.get<std::int64_t>()));
+  for (const auto& [key, value] : parsed.value().members()) {
+    if (value.is_string()) values.emplace_back(key, value.as_string());
+    else if (value.kind() == JsonKind::Integer) values.emplace_back(key, std::to_string(value.as_int64()));
   }
   return values;
 }

@@ -131,7 +131,9 @@ TEST_P(GunLevels, TheFirstStealThenAShotAtTheChasingDoctorWinsTheLevel) {
   EXPECT_EQ(GameManager::Instance->GData->LevelCompleted, n);
   const Result<Json> saved = ParseJson(Prefs::GetString(StorageKeys::GameData));
   ASSERT_TRUE(saved.ok()) << saved.error();
-  EXPECT_EQ(saved.value().value("LevelCompleted", -1), n) << "the progress is stored";
+  const Json* stored = saved.value().find("LevelCompleted");
+  ASSERT_NE(stored, nullptr) << "the progress is stored";
+  EXPECT_EQ(*stored, Json(n));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GunLevels, ::testing::Values(5, 6, 10),

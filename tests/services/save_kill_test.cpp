@@ -6,10 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include "core/storage_keys.h"
 #include "platform/frame/engine.h"
+#include "platform/json/json.h"
 #include "platform/log/debug_log.h"
 #include "platform/objects/game_object.h"
 #include "platform/services/local_backend.h"
@@ -48,10 +47,17 @@ constexpr const char* kCustomId = "kill-test-player";
   }
 }
 
-int SavedScore(const std::string& json) {
-  const nlohmann::json record = nlohmann::json::parse(json);
-  EXPECT_EQ(record.at("PlayerName"), "Kill \"me\" \xF0\x9F\x98\x80");
-  return record.at("TotalScores").get<int>();
+// The record's score, or -1 when the text is no whole record.
+int SavedScore(const std::string& text) {
+  const Result<Json> record = ParseJson(text);
+  const Json* name = record ? record->find("PlayerName") : nullptr;
+  const Json* score = record ? record->find("TotalScores") : nullptr;
+  if (!name || !score || score->kind() != JsonKind::Integer) {
+    ADD_FAILURE() << "not a whole record: " << text;
+    return -1;
+  }
+  EXPECT_EQ(*name, Json("Kill \"me\" \xF0\x9F\x98\x80"));
+  return static_cast<int>(score->as_int64());
 }
 
 TEST(SaveKill, AGameKilledWhileSavingLeavesTheOldOrTheNewRecordInTheStoreAndTheDatabase) {

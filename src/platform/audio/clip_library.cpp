@@ -7,7 +7,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/clip_recipes.h"
-#include "platform/json/json.h"
+#include "platform/json/internal/json_tree.h"
 #include "platform/log/debug_log.h"
 
 namespace tiptoe {
@@ -30,7 +30,7 @@ std::string RecipeNames() {
   return names;
 }
 
-float NumberIn(const Json& value, const std::string& pointer, float lo, float hi) {
+float NumberIn(const JsonTree& value, const std::string& pointer, float lo, float hi) {
   if (!value.is_number()) throw ClipError(pointer, "expected a number, got " + DescribeJson(value));
   const double number = value.get<double>();
   if (!std::isfinite(number) || number < lo || number > hi)
@@ -38,7 +38,7 @@ float NumberIn(const Json& value, const std::string& pointer, float lo, float hi
   return static_cast<float>(number);
 }
 
-float ParamValue(const ClipRecipeParam& param, const Json& value, const std::string& pointer) {
+float ParamValue(const ClipRecipeParam& param, const JsonTree& value, const std::string& pointer) {
   if (value.is_string() && !param.words.empty()) {
     const std::string word = value.get<std::string>();
     for (std::size_t i = 0; i < param.words.size(); ++i)
@@ -50,7 +50,7 @@ float ParamValue(const ClipRecipeParam& param, const Json& value, const std::str
   return NumberIn(value, pointer, param.minValue, param.maxValue);
 }
 
-std::vector<float> ReadParams(const ClipRecipe& recipe, const Json& params, const std::string& pointer) {
+std::vector<float> ReadParams(const ClipRecipe& recipe, const JsonTree& params, const std::string& pointer) {
   std::vector<float> values;
   for (const ClipRecipeParam& p : recipe.params) values.push_back(p.defaultValue);
   if (!params.is_object()) throw ClipError(pointer, "expected an object of parameters, got " + DescribeJson(params));
@@ -68,7 +68,7 @@ std::vector<float> ReadParams(const ClipRecipe& recipe, const Json& params, cons
   return values;
 }
 
-void AppendNotes(const ClipRecipe& recipe, const Json& clip, const std::string& pointer, std::vector<float>& values) {
+void AppendNotes(const ClipRecipe& recipe, const JsonTree& clip, const std::string& pointer, std::vector<float>& values) {
   const auto notes = clip.find("notes");
   if (!recipe.takesNotes) {
     if (notes != clip.end())
@@ -86,19 +86,19 @@ void AppendNotes(const ClipRecipe& recipe, const Json& clip, const std::string& 
   }
 }
 
-const Json& Required(const Json& clip, const char* key, const std::string& pointer) {
+const JsonTree& Required(const JsonTree& clip, const char* key, const std::string& pointer) {
   const auto it = clip.find(key);
   if (it == clip.end()) throw ClipError(pointer, std::string("missing \"") + key + "\"");
   return *it;
 }
 
-AudioClip ReadClip(const Json& clip, const std::string& pointer) {
+AudioClip ReadClip(const JsonTree& clip, const std::string& pointer) {
   if (!clip.is_object()) throw ClipError(pointer, "expected an object, got " + DescribeJson(clip));
   for (const auto& [key, value] : clip.items())
     if (key != "recipe" && key != "length" && key != "params" && key != "notes" && key != "sampleRate")
       throw ClipError(pointer + "/" + key, "unknown key '" + key + "' (a clip has recipe, length, params, notes, sampleRate)");
 
-  const Json& recipeName = Required(clip, "recipe", pointer);
+  const JsonTree& recipeName = Required(clip, "recipe", pointer);
   if (!recipeName.is_string()) throw ClipError(pointer + "/recipe", "expected a recipe name, got " + DescribeJson(recipeName));
   const ClipRecipe* recipe = FindClipRecipe(recipeName.get<std::string>());
   if (!recipe)
@@ -114,7 +114,7 @@ AudioClip ReadClip(const Json& clip, const std::string& pointer) {
     out.frequency = static_cast<int>(value);
   }
   const auto params = clip.find("params");
-  out.recipeParams = ReadParams(*recipe, params == clip.end() ? Json::object() : *params, pointer + "/params");
+  out.recipeParams = ReadParams(*recipe, params == clip.end() ? JsonTree::object() : *params, pointer + "/params");
   AppendNotes(*recipe, clip, pointer, out.recipeParams);
   return out;
 }
@@ -130,9 +130,9 @@ Result<LoadedClips> Refuse(std::string error) {
 Result<LoadedClips> LoadClipLibraryText(std::string_view text, std::string_view where) {
   LoadedClips result;
   const std::string file(where);
-  Result<Json> parsed = ParseJson(text);
+  Result<JsonTree> parsed = ParseJsonTree(text);
   if (!parsed) return Refuse(file + ": " + parsed.error());
-  const Json& document = *parsed;
+  const JsonTree& document = *parsed;
   const auto clips = document.is_object() ? document.find("clips") : document.end();
   if (clips == document.end() || !clips->is_object())
     return Refuse(file + ": expected an object with a \"clips\" object of named clips");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/json/internal/json_tree.h"
 #include "platform/storage/utf8.h"
 
 namespace tiptoe {
@@ -31,16 +32,76 @@ std::string LibraryReason(std::string message) {
   return message;
 }
 
+// Deeper documents are refused rather than copied: the copy, like a Json's destructor, walks
+// one level per call.
+constexpr int kMaxJsonDepth = 1000;
+
+// Copies a parsed tree into a Json; false when it nests deeper than kMaxJsonDepth.
+bool CopyTree(const JsonTree& tree, Json& into, int depth) {
+  if (tree.is_array()) {
+    if (depth == kMaxJsonDepth) return false;
+    Json::Array elements(tree.size());
+    for (std::size_t i = 0; i < elements.size(); ++i)
+      if (!CopyTree(tree[i], elements[i], depth + 1)) return false;
+    into = Json(std::move(elements));
+    return true;
+  }
+  if (tree.is_object()) {
+    if (depth == kMaxJsonDepth) return false;
+    Json::Object members;
+    members.reserve(tree.size());
+    for (auto member = tree.begin(); member != tree.end(); ++member) {
+      members.emplace_back(member.key(), Json());
+      if (!CopyTree(member.value(), members.back().second, depth + 1)) return false;
+    }
+    into = Json(std::move(members));
+    return true;
+  }
+  switch (tree.type()) {
+    case JsonTree::value_t::boolean: into = tree.get<bool>(); break;
+    case JsonTree::value_t::number_integer: into = tree.get<std::int64_t>(); break;
+    case JsonTree::value_t::number_unsigned: into = tree.get<std::uint64_t>(); break;
+    case JsonTree::value_t::number_float: into = tree.get<double>(); break;
+    case JsonTree::value_t::string: into = tree.get_ref<const std::string&>(); break;
+    default: into = Json(); break;
+  }
+  return true;
+}
+
+JsonTree TreeOf(const Json& value) {
+  switch (value.kind()) {
+    case JsonKind::Null: return nullptr;
+    case JsonKind::Boolean: return value.as_bool();
+    case JsonKind::Integer: return value.as_int64();
+    case JsonKind::Unsigned: return value.as_uint64();
+    case JsonKind::Floating: return value.as_double();
+    case JsonKind::String: return value.as_string();
+    case JsonKind::Array: {
+      JsonTree tree = JsonTree::array();
+      for (const Json& element : value.elements()) tree.push_back(TreeOf(element));
+      return tree;
+    }
+    case JsonKind::Object: {
+      JsonTree tree = JsonTree::object();
+      for (const auto& [key, member] : value.members()) tree[key] = TreeOf(member);
+      return tree;
+    }
+  }
+  return nullptr;
+}
+
+std::string ArrayOf(std::size_t size) { return "an array of " + std::to_string(size); }
+
 }  // namespace
 
-Result<Json> ParseJson(std::string_view text, JsonErrorPlace* place) {
+Result<JsonTree> ParseJsonTree(std::string_view text, JsonErrorPlace* place) {
   JsonErrorPlace found;
   auto fail = [&] {
     std::string message = "not valid JSON: ";
     if (found.line > 0) message += "line " + std::to_string(found.line) + ", column " + std::to_string(found.column) + ": ";
     message += found.reason;
     if (place) *place = found;
-    return Result<Json>::Fail(std::move(message));
+    return Result<JsonTree>::Fail(std::move(message));
   };
   if (!IsValidUtf8(text)) {
     found.reason = "the text is not UTF-8";
@@ -61,47 +122,86 @@ Result<Json> ParseJson(std::string_view text, JsonErrorPlace* place) {
     return fail();
   }
   try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+    return JsonTree::parse(text.begin(), text.end());
+  } catch (const JsonTree::parse_error& e) {
     placeAt(e.byte > 0 ? e.byte - 1 : 0);  // byte is the 1-based position of the last character read
     found.reason = LibraryReason(e.what());
-  } catch (const Json::out_of_range& e) {
+  } catch (const JsonTree::out_of_range& e) {
     found.reason = LibraryReason(e.what());
     if (found.reason.starts_with("number overflow")) found.reason = "a number is too large to read";
-  } catch (const Json::exception& e) {
+  } catch (const JsonTree::exception& e) {
     found.reason = LibraryReason(e.what());
   }
   return fail();
 }
 
-std::string WriteJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+Result<Json> ParseJson(std::string_view text, JsonErrorPlace* place) {
+  Result<JsonTree> tree = ParseJsonTree(text, place);
+  if (!tree) return Result<Json>::Fail(tree.error());
+  Json value;
+  if (!CopyTree(*tree, value, 0)) {
+    const std::string reason = "nested deeper than " + std::to_string(kMaxJsonDepth) + " arrays and objects";
+    if (place) *place = JsonErrorPlace{.reason = reason};
+    return Result<Json>::Fail("not valid JSON: " + reason);
+  }
+  return value;
+}
 
-std::string JsonKindName(const Json& value) {
+std::string WriteJsonTree(const JsonTree& value) { return value.dump(-1, ' ', false, JsonTree::error_handler_t::replace); }
+
+std::string WriteJson(const Json& value) { return WriteJsonTree(TreeOf(value)); }
+
+JsonKind KindOf(const JsonTree& value) {
   switch (value.type()) {
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "a number";
-    case Json::value_t::number_float: return "a floating-point number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::null: return "null";
-    default: return "binary data";
+    case JsonTree::value_t::boolean: return JsonKind::Boolean;
+    case JsonTree::value_t::number_integer: return JsonKind::Integer;
+    case JsonTree::value_t::number_unsigned: return JsonKind::Unsigned;
+    case JsonTree::value_t::number_float: return JsonKind::Floating;
+    case JsonTree::value_t::string: return JsonKind::String;
+    case JsonTree::value_t::array: return JsonKind::Array;
+    case JsonTree::value_t::object: return JsonKind::Object;
+    default: return JsonKind::Null;  // null; parsing text makes no other kind
   }
 }
 
-std::string DescribeJson(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "the number " + value.dump();
-    case Json::value_t::number_float: return "the number " + ReadableNumber(value.get<double>());
-    case Json::value_t::string: return "a string (\"" + CutForMessage(value.get<std::string>()) + "\")";
-    case Json::value_t::array: return "an array of " + std::to_string(value.size());
-    case Json::value_t::object: return "an object";
-    default: return "binary data";
+std::string JsonKindName(JsonKind kind) {
+  switch (kind) {
+    case JsonKind::Array: return "an array";
+    case JsonKind::Object: return "an object";
+    case JsonKind::Boolean: return "a boolean";
+    case JsonKind::Integer:
+    case JsonKind::Unsigned: return "a number";
+    case JsonKind::Floating: return "a floating-point number";
+    case JsonKind::String: return "a string";
+    case JsonKind::Null: return "null";
   }
+  return "null";
+}
+
+std::string JsonKindName(const Json& value) { return JsonKindName(value.kind()); }
+std::string JsonKindName(const JsonTree& value) { return JsonKindName(KindOf(value)); }
+
+std::string DescribeJson(const Json& value) {
+  switch (value.kind()) {
+    case JsonKind::Null: return "null";
+    case JsonKind::Boolean: return value.as_bool() ? "true" : "false";
+    case JsonKind::Integer: return "the number " + std::to_string(value.as_int64());
+    case JsonKind::Unsigned: return "the number " + std::to_string(value.as_uint64());
+    case JsonKind::Floating: return "the number " + ReadableNumber(value.as_double());
+    case JsonKind::String: return "a string (\"" + CutForMessage(value.as_string()) + "\")";
+    case JsonKind::Array: return ArrayOf(value.size());
+    case JsonKind::Object: return "an object";
+  }
+  return "null";
+}
+
+std::string DescribeJson(const JsonTree& value) {
+  // A container is described by its kind and size: no need to copy it.
+  if (value.is_array()) return ArrayOf(value.size());
+  if (value.is_object()) return DescribeJson(Json::object());
+  Json scalar;
+  CopyTree(value, scalar, 0);
+  return DescribeJson(scalar);
 }
 
 std::string CutForMessage(std::string_view text, std::size_t limit) {

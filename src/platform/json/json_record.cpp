@@ -19,16 +19,16 @@ Status CheckField(const FieldInfo& field, const Json& value, std::function<void(
   switch (field.type->kind) {
     case FieldKind::Bool:
       if (!value.is_boolean()) return expected("true or false");
-      apply = [v = value.get<bool>()](void* at) { *static_cast<bool*>(at) = v; };
+      apply = [v = value.as_bool()](void* at) { *static_cast<bool*>(at) = v; };
       return {};
     case FieldKind::String:
       if (!value.is_string()) return expected("a string");
-      apply = [v = value.get<std::string>()](void* at) { *static_cast<std::string*>(at) = v; };
+      apply = [v = value.as_string()](void* at) { *static_cast<std::string*>(at) = v; };
       return {};
     case FieldKind::Int:
     case FieldKind::Float: {
       if (!value.is_number()) return expected("a number");
-      const double v = value.get<double>();
+      const double v = value.as_double();
       if (!field.range.Contains(v))
         return Status::Fail("the number " + ReadableNumber(v) + " is outside " + field.range.Describe());
       if (field.type->kind == FieldKind::Float) {
@@ -49,7 +49,7 @@ Status ReadRecord(const Json& object, const FieldType& recordType, void* record)
   if (!object.is_object()) return Status::Fail("expected an object, got " + DescribeJson(object));
   const std::vector<FieldInfo>& fields = *recordType.recordFields;
   std::vector<std::pair<const FieldInfo*, std::function<void(void*)>>> writes;
-  for (const auto& [key, value] : object.items()) {
+  for (const auto& [key, value] : object.members()) {
     const std::string at = JsonPointer::Append("", key) + ": ";
     const FieldInfo* field = nullptr;
     for (const FieldInfo& f : fields)

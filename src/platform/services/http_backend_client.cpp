@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/json/json.h"
+#include "platform/json/internal/json_tree.h"
 #include "platform/services/service_dispatch.h"
 
 namespace tiptoe {
@@ -16,9 +16,9 @@ std::int64_t UnixNow() {
 }
 
 // The answer's JSON, or null when it is not JSON (which every reader below then refuses).
-Json ParsedOrNull(std::string_view body) {
-  Result<Json> parsed = ParseJson(body);
-  return parsed ? std::move(*parsed) : Json();
+JsonTree ParsedOrNull(std::string_view body) {
+  Result<JsonTree> parsed = ParseJsonTree(body);
+  return parsed ? std::move(*parsed) : JsonTree();
 }
 
 LoginProvider ProviderNamed(const std::string& origination) {
@@ -29,7 +29,7 @@ LoginProvider ProviderNamed(const std::string& origination) {
 }
 
 std::string ErrorNamed(const std::string& body) {
-  Json parsed = ParsedOrNull(body);
+  JsonTree parsed = ParsedOrNull(body);
   return parsed.is_object() ? parsed.value("error", "") : "";
 }
 
@@ -77,7 +77,7 @@ class HttpBackendClient::Connection {
   }
 
   // A login's answer carries the session for every later call.
-  void TakeSession(const Json& answer) {
+  void TakeSession(const JsonTree& answer) {
     token_ = answer.value("token", "");
     expiresAt_ = answer.value("expiresAt", std::int64_t{0});
   }
@@ -89,7 +89,7 @@ class HttpBackendClient::Connection {
     httplib::Headers headers{{"Authorization", "Bearer " + token_}};
     httplib::Result result = client_.Post("/v1/session/refresh", headers, "", "application/json");
     if (!result || result->status != 200) return;
-    Json answer = ParsedOrNull(result->body);
+    JsonTree answer = ParsedOrNull(result->body);
     if (answer.is_object()) TakeSession(answer);
   }
 
@@ -184,7 +184,7 @@ void HttpBackendClient::Login(std::string body, ResultCallback<LoginResult> onSu
   Enqueue([this, inbox = inbox_, body = std::move(body), onSuccess = std::move(onSuccess),
            onError = std::move(onError)](Connection& connection) {
     Reply reply = connection.Exchange({"POST", "/v1/login", body, false});
-    Json answer = reply.status == 200 ? ParsedOrNull(reply.body) : Json();
+    JsonTree answer = reply.status == 200 ? ParsedOrNull(reply.body) : JsonTree();
     if (!answer.is_object()) {
       BackendError error = reply.status == 200
                                ? BackendError{BackendErrorCode::InternalError, "The backend server's answer could not be read"}
@@ -205,7 +205,7 @@ void HttpBackendClient::Login(std::string body, ResultCallback<LoginResult> onSu
 
 void HttpBackendClient::LoginWithCustomId(const LoginWithCustomIdRequest& request, ResultCallback<LoginResult> onSuccess,
                                           ErrorCallback onError) {
-  Login(WriteJson({{"title", request.TitleId},
+  Login(WriteJsonTree({{"title", request.TitleId},
                    {"kind", "custom"},
                    {"id", request.CustomId},
                    {"create", request.CreateAccount}}),
@@ -214,7 +214,7 @@ void HttpBackendClient::LoginWithCustomId(const LoginWithCustomIdRequest& reques
 
 void HttpBackendClient::LoginWithDevice(const LoginWithDeviceRequest& request, ResultCallback<LoginResult> onSuccess,
                                         ErrorCallback onError) {
-  Login(WriteJson({{"title", request.TitleId},
+  Login(WriteJsonTree({{"title", request.TitleId},
                    {"kind", "device"},
                    {"id", request.DeviceId},
                    {"device", request.DeviceName},
@@ -225,7 +225,7 @@ void HttpBackendClient::LoginWithDevice(const LoginWithDeviceRequest& request, R
 
 void HttpBackendClient::LoginWithGameServices(const LoginWithGameServicesRequest& request,
                                               ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
-  Login(WriteJson({{"title", request.TitleId},
+  Login(WriteJsonTree({{"title", request.TitleId},
                    {"kind", "services"},
                    {"id", request.PlayerId},
                    {"create", request.CreateAccount}}),
@@ -236,7 +236,7 @@ void HttpBackendClient::UpdateDisplayName(const UpdateDisplayNameRequest& reques
                                           ResultCallback<UpdateDisplayNameResult> onSuccess, ErrorCallback onError) {
   RequireLogin(*this);
   Send<UpdateDisplayNameResult>(
-      {"POST", "/v1/player/display-name", WriteJson({{"displayName", request.DisplayName}})}, "display-name",
+      {"POST", "/v1/player/display-name", WriteJsonTree({{"displayName", request.DisplayName}})}, "display-name",
       [](const std::string& body) {
         return UpdateDisplayNameResult{ParsedOrNull(body).at("displayName").get<std::string>()};
       },
@@ -246,10 +246,10 @@ void HttpBackendClient::UpdateDisplayName(const UpdateDisplayNameRequest& reques
 void HttpBackendClient::UpdateStatistics(const UpdateStatisticsRequest& request, ResultCallback<EmptyResult> onSuccess,
                                          ErrorCallback onError) {
   RequireLogin(*this);
-  Json list = Json::array();
+  JsonTree list = JsonTree::array();
   for (const StatisticUpdate& update : request.Statistics)
     list.push_back({{"name", update.StatisticName}, {"value", update.Value}, {"version", update.Version}});
-  Send<EmptyResult>({"POST", "/v1/player/statistics", WriteJson({{"statistics", list}})}, "statistics",
+  Send<EmptyResult>({"POST", "/v1/player/statistics", WriteJsonTree({{"statistics", list}})}, "statistics",
                     [](const std::string&) { return EmptyResult{}; }, std::move(onSuccess), std::move(onError));
 }
 
@@ -262,12 +262,12 @@ void HttpBackendClient::GetLeaderboard(const GetLeaderboardRequest& request,
   Send<GetLeaderboardResult>(
       {"GET", path, ""}, "leaderboard",
       [request](const std::string& body) {
-        Json entries = ParsedOrNull(body).at("entries");
+        JsonTree entries = ParsedOrNull(body).at("entries");
         GetLeaderboardResult result;
         // No rows from the top means the statistic has no values yet.
         if (entries.empty() && request.StartPosition == 0) return result;
         result.Leaderboard.emplace();
-        for (const Json& row : entries) {
+        for (const JsonTree& row : entries) {
           result.Leaderboard->push_back(
               {request.ShowDisplayName ? row.value("displayName", "") : "", row.value("playerId", ""),
                row.value("position", 0), row.value("value", 0),
@@ -281,9 +281,9 @@ void HttpBackendClient::GetLeaderboard(const GetLeaderboardRequest& request,
 void HttpBackendClient::UpdateUserData(const UpdateUserDataRequest& request, ResultCallback<EmptyResult> onSuccess,
                                        ErrorCallback onError) {
   RequireLogin(*this);
-  Json data = Json::object();
+  JsonTree data = JsonTree::object();
   for (const auto& [key, value] : request.Data) data[key] = value;
-  Send<EmptyResult>({"POST", "/v1/player/data", WriteJson({{"data", data}})}, "data",
+  Send<EmptyResult>({"POST", "/v1/player/data", WriteJsonTree({{"data", data}})}, "data",
                     [](const std::string&) { return EmptyResult{}; }, std::move(onSuccess), std::move(onError));
 }
 
@@ -295,7 +295,7 @@ void HttpBackendClient::GetUserData(const GetUserDataRequest& request, ResultCal
   Send<GetUserDataResult>(
       {"GET", path, ""}, "data",
       [request](const std::string& body) {
-        Json data = ParsedOrNull(body).at("data");
+        JsonTree data = ParsedOrNull(body).at("data");
         GetUserDataResult result;
         result.Request = request;
         if (data.empty()) return result;

@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "platform/json/json.h"
+#include "platform/json/internal/json_tree.h"
 #include "platform/settings/setting_value.h"
 
 namespace tiptoe {
@@ -77,13 +77,13 @@ std::string CheckSchema(const SettingsSchema& schema) {
   return {};
 }
 
-std::string DescribeGot(const Json& value, bool secret) {
+std::string DescribeGot(const JsonTree& value, bool secret) {
   if (secret || value.is_structured()) return JsonKindName(value);
   if (value.is_number_float()) return ReadableNumber(value.get<double>());
   return CutForMessage(value.dump(), 60);
 }
 
-std::optional<SettingValue> ValueFromJson(const Json& value, SettingType type) {
+std::optional<SettingValue> ValueFromJson(const JsonTree& value, SettingType type) {
   switch (type) {
     case SettingType::Text:
       if (value.is_string()) return SettingValue(value.get<std::string>());
@@ -130,9 +130,9 @@ class SettingsBuilder {
     const std::string where = "settings file '" + path.string() + "': ";
     FileText file = ReadFile(path);
     if (!file.error.empty()) return where + file.error;
-    Result<Json> parsed = ParseJson(file.text);
+    Result<JsonTree> parsed = ParseJsonTree(file.text);
     if (!parsed) return where + parsed.error();
-    const Json& root = *parsed;
+    const JsonTree& root = *parsed;
     if (!root.is_object()) return where + "expected a JSON object at the top level, got " + JsonKindName(root);
     std::string error = ApplyObject(root, "", path.string());
     return error.empty() ? error : where + error;
@@ -166,7 +166,7 @@ class SettingsBuilder {
 
  private:
   // Returns: the first problem, or an empty string.
-  std::string ApplyObject(const Json& object, const std::string& prefix, const std::string& origin) {
+  std::string ApplyObject(const JsonTree& object, const std::string& prefix, const std::string& origin) {
     for (const auto& [name, value] : object.items()) {
       const std::string key = prefix.empty() ? name : prefix + "." + name;
       std::string error = index_.contains(key) ? ApplyValue(key, value, origin) : ApplyGroup(key, value, origin);
@@ -175,7 +175,7 @@ class SettingsBuilder {
     return {};
   }
 
-  std::string ApplyGroup(const std::string& key, const Json& value, const std::string& origin) {
+  std::string ApplyGroup(const std::string& key, const JsonTree& value, const std::string& origin) {
     auto member = index_.lower_bound(key + ".");
     if (member == index_.end() || !member->first.starts_with(key + ".")) return "unknown key '" + key + "'";
     if (!value.is_object()) {
@@ -185,7 +185,7 @@ class SettingsBuilder {
     return ApplyObject(value, key, origin);
   }
 
-  std::string ApplyValue(const std::string& key, const Json& json, const std::string& origin) {
+  std::string ApplyValue(const std::string& key, const JsonTree& json, const std::string& origin) {
     SettingEntry& entry = entries_[index_.at(key)];
     if (entry.source == SettingSource::File) return "key '" + key + "' is given twice";
     std::optional<SettingValue> value = ValueFromJson(json, entry.definition.type);

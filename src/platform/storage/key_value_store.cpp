@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/json/json.h"
+#include "platform/json/internal/json_tree.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/log/debug_log.h"
 #include "platform/storage/file_quarantine.h"
@@ -51,9 +51,9 @@ using ValueMap = std::map<std::string, std::variant<std::string, std::int64_t>, 
 
 // Fills `values` from the file's text. Returns what is wrong with it, or an empty string.
 std::string ParseStoreFile(const std::string& text, ValueMap& values) {
-  Result<Json> parsed = ParseJson(text);
+  Result<JsonTree> parsed = ParseJsonTree(text);
   if (!parsed) return "it is " + parsed.error();  // "it is not valid JSON: …"
-  const Json& root = *parsed;
+  const JsonTree& root = *parsed;
   if (!root.is_object()) return "its top level is " + JsonKindName(root) + ", not an object";
   for (const auto& [key, value] : root.items()) {
     if (value.is_string()) {
@@ -71,7 +71,7 @@ std::string ParseStoreFile(const std::string& text, ValueMap& values) {
 }
 
 std::string SerializeStore(const ValueMap& values) {
-  Json root = Json::object();
+  JsonTree root = JsonTree::object();
   for (const auto& entry : values) {
     std::visit([&](const auto& held) { root[entry.first] = held; }, entry.second);
   }

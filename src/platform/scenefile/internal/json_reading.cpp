@@ -15,7 +15,7 @@ std::string Located(std::string_view file, std::string_view pointer, std::string
 
 Json ParseJson(std::string_view text, std::string_view file) {
   JsonErrorPlace place;
-  Result<Json> parsed = ::tiptoe::ParseJson(text, &place);
+  Result<Json> parsed = ::tiptoe::ParseJsonTree(text, &place);
   if (parsed) return std::move(*parsed);
   if (place.line == 0) throw SceneFileError(std::string(file) + ": " + parsed.error());
   // Editors jump to "file:LINE:COLUMN".

@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/json/json.h"
+#include "platform/json/internal/json_tree.h"
 
 namespace tiptoe::scenefile {
 
 using ::tiptoe::DescribeJson;
-using ::tiptoe::Json;
+using Json = ::tiptoe::JsonTree;
 using JsonPath = ::tiptoe::JsonPointer;
 
 // The one error a load reports; thrown inside the loader only and returned as a value outside.
