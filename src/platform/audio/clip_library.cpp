@@ -68,7 +68,8 @@ std::vector<float> ReadParams(const ClipRecipe& recipe, const JsonTree& params, 
   return values;
 }
 
-void AppendNotes(const ClipRecipe& recipe, const JsonTree& clip, const std::string& pointer, std::vector<float>& values) {
+void AppendNotes(const ClipRecipe& recipe, const JsonTree& clip, const std::string& pointer,
+                 std::vector<float>& values) {
   const auto notes = clip.find("notes");
   if (!recipe.takesNotes) {
     if (notes != clip.end())

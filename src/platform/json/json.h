@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -110,6 +111,9 @@ Result<Json> ParseJson(std::string_view text, JsonErrorPlace* place = nullptr);
 // the environment) is written with replacement characters (U+FFFD), never refused. Floating
 // numbers keep a fraction or exponent ("3.0", "1e+30") so they read back as floating.
 std::string WriteJson(const Json& value);
+
+// Its WriteJson text, for logs and test failures.
+std::ostream& operator<<(std::ostream& out, const Json& value);
 
 // "an array", "an object", "a boolean", "a number", "a floating-point number", "a string", "null".
 std::string JsonKindName(JsonKind kind);

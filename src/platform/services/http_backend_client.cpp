@@ -206,29 +206,29 @@ void HttpBackendClient::Login(std::string body, ResultCallback<LoginResult> onSu
 void HttpBackendClient::LoginWithCustomId(const LoginWithCustomIdRequest& request, ResultCallback<LoginResult> onSuccess,
                                           ErrorCallback onError) {
   Login(WriteJsonTree({{"title", request.TitleId},
-                   {"kind", "custom"},
-                   {"id", request.CustomId},
-                   {"create", request.CreateAccount}}),
+                       {"kind", "custom"},
+                       {"id", request.CustomId},
+                       {"create", request.CreateAccount}}),
         std::move(onSuccess), std::move(onError));
 }
 
 void HttpBackendClient::LoginWithDevice(const LoginWithDeviceRequest& request, ResultCallback<LoginResult> onSuccess,
                                         ErrorCallback onError) {
   Login(WriteJsonTree({{"title", request.TitleId},
-                   {"kind", "device"},
-                   {"id", request.DeviceId},
-                   {"device", request.DeviceName},
-                   {"os", request.OS},
-                   {"create", request.CreateAccount}}),
+                       {"kind", "device"},
+                       {"id", request.DeviceId},
+                       {"device", request.DeviceName},
+                       {"os", request.OS},
+                       {"create", request.CreateAccount}}),
         std::move(onSuccess), std::move(onError));
 }
 
 void HttpBackendClient::LoginWithGameServices(const LoginWithGameServicesRequest& request,
                                               ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
   Login(WriteJsonTree({{"title", request.TitleId},
-                   {"kind", "services"},
-                   {"id", request.PlayerId},
-                   {"create", request.CreateAccount}}),
+                       {"kind", "services"},
+                       {"id", request.PlayerId},
+                       {"create", request.CreateAccount}}),
         std::move(onSuccess), std::move(onError));
 }
 
