@@ -72,7 +72,9 @@ Result<JsonTree> ParseJsonTree(std::string_view text, JsonErrorPlace* place) {
   return fail();
 }
 
-std::string WriteJsonTree(const JsonTree& value) { return value.dump(-1, ' ', false, JsonTree::error_handler_t::replace); }
+std::string WriteJsonTree(const JsonTree& value) {
+  return value.dump(-1, ' ', false, JsonTree::error_handler_t::replace);
+}
 
 JsonKind KindOf(const JsonTree& value) {
   switch (value.type()) {
