@@ -51,8 +51,17 @@ TEST_F(DesktopTest, KeysHeldWhenTheWindowLosesFocusAreReleasedAndIgnoredUntilItR
   EXPECT_TRUE(Input::GetKeyDown(Key::D));
 }
 
+// Stands for the player's controller: reads the look movement every frame.
+class LookReader : public Component {
+ public:
+  static constexpr const char* kTypeName = "DesktopTestLookReader";
+  static void Describe(TypeBuilder<LookReader>&) {}
+  void Update() override { (void)Input::lookDelta(); }
+};
+
 TEST_F(DesktopTest, MouseMovementLooksOnlyInLookModeAndOtherwiseMovesThePointer) {
   const float sensitivity = 1;  // the fixture's default
+  GameObject::Create("Player")->AddComponent<LookReader>();
   Frames(2);  // the virtual screen's own pointer events come first
   PushMotion(session->window(), {100, 200}, {12, 5});
   Frames(1);
@@ -89,6 +98,38 @@ TEST_F(DesktopTest, MouseMovementLooksOnlyInLookModeAndOtherwiseMovesThePointer)
   PushMouseButton({640, 360}, false, SDL_BUTTON_RIGHT);
   Frames(1);
   EXPECT_FALSE(session->input().looking());
+}
+
+TEST_F(DesktopTest, TheMouseIsCapturedForLookingOnlyWhileSomethingInTheGameLooks) {
+  Frames(3);  // the room alone, as a menu: nothing reads the look movement
+  PushKey(SDL_SCANCODE_TAB, true);
+  PushKey(SDL_SCANCODE_TAB, false);
+  PushMouseButton({640, 360}, true, SDL_BUTTON_RIGHT);
+  Frames(1);
+  EXPECT_FALSE(session->input().looking());
+  EXPECT_FALSE(SDL_GetRelativeMouseMode()) << "the menu keeps its cursor";
+  EXPECT_THAT(session->overlayTexts(), ::testing::Not(::testing::Contains(kLookModeText)));
+  PushMouseButton({640, 360}, false, SDL_BUTTON_RIGHT);
+
+  GameObject* player = GameObject::Create("Player");
+  player->AddComponent<LookReader>();
+  Frames(2);
+  PushKey(SDL_SCANCODE_TAB, true);
+  PushKey(SDL_SCANCODE_TAB, false);
+  Frames(1);
+  EXPECT_TRUE(session->input().looking());
+  EXPECT_TRUE(SDL_GetRelativeMouseMode());
+
+  // A panel or cut-scene stops the looking: the cursor comes back, and the look mode with the game.
+  player->SetActive(false);
+  Frames(3);
+  EXPECT_FALSE(session->input().looking());
+  EXPECT_FALSE(SDL_GetRelativeMouseMode());
+  EXPECT_THAT(session->overlayTexts(), ::testing::Not(::testing::Contains(kLookModeText)));
+  player->SetActive(true);
+  Frames(2);
+  EXPECT_TRUE(session->input().looking());
+  EXPECT_THAT(session->overlayTexts(), ::testing::Contains(kLookModeText));
 }
 
 TEST_F(DesktopTest, FingersBecomeTouchesInScreenPixelsFromTheBottomLeft) {

@@ -113,7 +113,7 @@ void InputRouter::OnKey(const SDL_KeyboardEvent& key, bool down) {
   if (key.repeat) return;
   const auto mapped = KeyForScancode(key.keysym.scancode);
   if (!mapped) return;
-  if (down && *mapped == Key::Tab) SetLookToggled(!lookToggled_);
+  if (down && *mapped == Key::Tab && lookWanted_) SetLookToggled(!lookToggled_);
   if (down && *mapped == Key::Escape) SetLookToggled(false);
   keysHeld_[static_cast<std::size_t>(*mapped)] = down;
   FeedKey(*mapped);
@@ -218,6 +218,11 @@ void InputRouter::OnControllerButton(SDL_GameControllerButton button, bool down)
 
 void InputRouter::SetLookToggled(bool on) {
   lookToggled_ = on;
+  UpdateRelativeMode();
+}
+
+void InputRouter::SetLookWanted(bool wanted) {
+  lookWanted_ = wanted;
   UpdateRelativeMode();
 }
 

@@ -4,7 +4,8 @@
 //              reads them as the move axis)
 //   mouse      the left button is the pointer (UI presses), right and middle are buttons 1 and 2;
 //              mouse look while the right button is held, or all the time after Tab (Tab again
-//              or Escape ends it); looking hides the cursor, reads relative motion times the
+//              or Escape ends it), both only while the game reads the look (menus keep their
+//              cursor); looking hides the cursor, reads relative motion times the
 //              sensitivity, and puts the pointer at the screen centre
 //   touch      fingers as touches (the runtime's TouchControls turn them into walking and
 //              looking); the mouse events SDL makes up from touches are ignored
@@ -46,10 +47,14 @@ class InputRouter {
 
   bool focused() const { return focused_; }
   void SetFocused(bool focused);
-  bool looking() const { return lookToggled_ || rightHeld_; }
+  bool looking() const { return lookWanted_ && (lookToggled_ || rightHeld_); }
   // Look mode from Tab (not the held right button): left clicks look instead of pressing.
-  bool lookToggled() const { return lookToggled_; }
+  bool lookToggled() const { return lookWanted_ && lookToggled_; }
   void SetLookToggled(bool on);
+  // Whether the game reads the look movement now. Without a reader (menus, panels, cut-scenes)
+  // Tab does nothing and the mouse is never captured; a look mode already on waits and comes back
+  // when the game looks again.
+  void SetLookWanted(bool wanted);
   // Look speed (look pixels per pixel of mouse movement) and whether up and down are swapped.
   void SetLook(float sensitivity, bool invertY);
   // Where the pointer is now, in drawable pixels from the bottom-left.
@@ -80,7 +85,7 @@ class InputRouter {
   bool invertY_ = false;
   int windowWidth_ = 1, windowHeight_ = 1, drawableWidth_ = 1, drawableHeight_ = 1;
   bool focused_ = true;
-  bool lookToggled_ = false, rightHeld_ = false, leftHeld_ = false, relative_ = false;
+  bool lookToggled_ = false, rightHeld_ = false, leftHeld_ = false, relative_ = false, lookWanted_ = true;
   Vector2 pointer_{0, 0};
   Vector2 look_{0, 0};
   std::array<bool, kKeyCount> keysHeld_{};

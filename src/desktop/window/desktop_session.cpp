@@ -14,6 +14,7 @@
 #include "desktop/window/video_driver.h"
 #include "platform/application/application.h"
 #include "platform/frame/engine.h"
+#include "platform/input/input_system.h"
 #include "platform/log/debug_log.h"
 #include "platform/objects/game_object.h"
 #include "platform/render/render_scene.h"
@@ -158,6 +159,7 @@ void DesktopSession::HandleEvent(const SDL_Event& event) {
 
 bool DesktopSession::Frame(double seconds) {
   UpdateSizes();
+  input_.SetLookWanted(InputSystem::Current().LookInUse());
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   input_.FinishFrame(seconds);

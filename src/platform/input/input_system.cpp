@@ -131,6 +131,8 @@ void InputSystem::BeginFrame() {
   textRaw_.clear();
   look_ = lookRaw_;
   lookRaw_ = {0, 0};
+  lookReadBefore_ = lookReadNow_;
+  lookReadNow_ = false;
   move_ = KeyAxis() + moveRaw_;
   uiPointer_ = mouse_[0];
   uiPointerPosition_ = pointerPosition_;

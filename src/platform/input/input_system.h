@@ -58,8 +58,15 @@ class InputSystem : public EngineSystem {
   const std::string& Text() const { return text_; }
   // Keys (WASD, arrows), the fed stick and touch joysticks together, at most length 1.
   Vector2 MoveAxis() const { return move_; }
-  // Fed pointer look movement plus touch look drags, in pixels this frame.
-  Vector2 LookDelta() const { return look_; }
+  // Fed pointer look movement plus touch look drags, in pixels this frame. Reading it marks the
+  // look as in use (see LookInUse).
+  Vector2 LookDelta() const {
+    lookReadNow_ = true;
+    return look_;
+  }
+  // Whether anything read the look movement this frame or the one before: a front end captures
+  // the mouse for looking only while something looks (menus keep their cursor).
+  bool LookInUse() const { return lookReadNow_ || lookReadBefore_; }
 
   // --- While something covers the game (a full-screen ad), the game sees no input at all: no
   // buttons, keys, touches, text or axes, and touch controls contribute nothing. The UI still
@@ -106,6 +113,9 @@ class InputSystem : public EngineSystem {
   std::string text_;
   Vector2 move_{0, 0};
   Vector2 look_{0, 0};
+  // A read of LookDelta is bookkeeping, not a change of the input: kept apart from the state.
+  mutable bool lookReadNow_ = false;
+  bool lookReadBefore_ = false;
 
   std::vector<Ref<TouchControls>> controls_;
   int gameInputBlocks_ = 0;
