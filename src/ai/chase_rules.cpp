@@ -1,6 +1,6 @@
 #include "ai/chase_rules.h"
 
-#include "ai/level_links.h"
+#include "audio/effect_clips.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/figure_pose.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -84,7 +84,7 @@ void FollowOrHold(bool chasing, GameObject* target, NavMeshAgent* agent, Rigidbo
   }
 }
 
-void PlayRunningSound() { level_links::PlayEffect(&AudioClipsSource::Running); }
-void StopRunningSound() { level_links::StopEffect(&AudioClipsSource::Running); }
+void PlayRunningSound() { effect_clips::Play(&AudioClipsSource::Running); }
+void StopRunningSound() { effect_clips::Stop(&AudioClipsSource::Running); }
 
 }  // namespace tiptoe

@@ -1,11 +1,14 @@
 #include "ai/enemy_script.h"
 
 #include "ai/chase_rules.h"
-#include "ai/level_links.h"
+#include "audio/effect_clips.h"
+#include "level/current_level.h"
 #include "platform/frame/time.h"
 #include "platform/log/debug_log.h"
 #include "platform/objects/game_object.h"
 #include "platform/tween/tweens.h"
+#include "player/change_player_dot.h"
+#include "ui/ui_calls.h"
 
 namespace tiptoe {
 namespace {
@@ -84,12 +87,12 @@ void EnemyScript::SetDestination() {
 void EnemyScript::Catch() {
   Debug::Log("Attack Kr dia");
   Time::SetTimeScale(0.3f);
-  if (GameObject* pad = level_links::PadPanel()) Tweens::Scale(pad, 0.0f, 0.01f);
+  if (GameObject* pad = current_level::PadPanel()) Tweens::Scale(pad, 0.0f, 0.01f);
   StopRunningSound();
-  level_links::PlayEffect(&AudioClipsSource::Attack);
-  GameObject* player = level_links::Player();
+  effect_clips::Play(&AudioClipsSource::Attack);
+  GameObject* player = current_level::Player();
   if (!player) player = objectToChase.Get();
-  level_links::DisableAimDot(player);
+  ChangePlayerDot::DisableOn(player);
   Check = false;
   if (anim) anim->SetTrigger("slap");
   if (player)
@@ -104,7 +107,7 @@ Sequence EnemyScript::DeadEffect() {
   co_await WaitRealSeconds(4.5f);
   if (GameObject* cam = DeadCam.Get())
     Tweens::ShakeRotation(cam, 0.8f, {0, 5, 5}, 5, 90, true).SetUpdate(UpdateMode::Unscaled);
-  level_links::PlayEffect(&AudioClipsSource::Die);
+  effect_clips::Play(&AudioClipsSource::Die);
   Show(Rashes);
   co_await WaitRealSeconds(1.2f);
   if (!Bloods.empty()) Show(Bloods[0]);
@@ -116,7 +119,7 @@ Sequence EnemyScript::DeadEffect() {
   co_await WaitRealSeconds(1);
   Show(BlurImage);
   co_await WaitRealSeconds(2);
-  level_links::ShowLevelFailed();
+  ui_calls::ShowLevelFailed();
 }
 
 void EnemyScript::DieAnimation() {
@@ -126,13 +129,13 @@ void EnemyScript::DieAnimation() {
   LookWhileChasing(figure_.Get(), false, nullptr);  // it falls looking straight ahead
   Debug::Log("Marna Chahia");
   if (anim) anim->SetTrigger("die");
-  level_links::PlayEffect(&AudioClipsSource::Die);
+  effect_clips::Play(&AudioClipsSource::Die);
   StartSequence(WaitToCompleteLevel());
 }
 
 Sequence EnemyScript::WaitToCompleteLevel() {
   co_await WaitRealSeconds(2);
-  level_links::ShowLevelComplete();
+  ui_calls::ShowLevelComplete();
 }
 
 void EnemyScript::ClownDie() {
@@ -142,7 +145,7 @@ void EnemyScript::ClownDie() {
 
 Sequence EnemyScript::clowndie() {
   co_await WaitSeconds(4);
-  level_links::ShowLevelComplete();
+  ui_calls::ShowLevelComplete();
 }
 
 }  // namespace tiptoe

@@ -1,9 +1,10 @@
 #include "ai/enemy_wandering.h"
 
 #include "ai/chase_rules.h"
-#include "ai/level_links.h"
+#include "level/current_level.h"
 #include "platform/animation/animator.h"
 #include "platform/objects/game_object.h"
+#include "ui/ui_calls.h"
 
 namespace tiptoe {
 
@@ -74,15 +75,15 @@ void EnemyWandering::Update() {
 }
 
 Sequence EnemyWandering::Caught() {
-  if (GameObject* hud = level_links::Hud()) hud->SetActive(false);
-  GameObject* player = level_links::Player();
+  if (GameObject* hud = current_level::Hud()) hud->SetActive(false);
+  GameObject* player = current_level::Player();
   if (!player) player = objectToChase.Get();
   if (player) player->SetActive(false);
   if (Transform* scene = transform().GetChild(0)) scene->gameObject()->SetActive(true);
   co_await WaitSeconds(8);
   // The player is gone and the HUD hidden: end the level here rather than leave the player
   // watching until the timer runs out.
-  level_links::ShowLevelFailed();
+  ui_calls::ShowLevelFailed();
 }
 
 }  // namespace tiptoe

@@ -1,12 +1,15 @@
 #include "ai/neighbour_ai.h"
 
 #include "ai/chase_rules.h"
-#include "ai/level_links.h"
+#include "audio/effect_clips.h"
+#include "level/current_level.h"
 #include "platform/frame/time.h"
 #include "platform/objects/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image_tweens.h"
+#include "player/change_player_dot.h"
+#include "ui/ui_calls.h"
 
 namespace tiptoe {
 
@@ -66,7 +69,7 @@ void NeighbourAI::SetDestination() {
 
 void NeighbourAI::Catch() {
   Time::SetTimeScale(0.3f);
-  if (GameObject* hud = level_links::Hud()) Tweens::Scale(hud, 0.0f, 0.01f);
+  if (GameObject* hud = current_level::Hud()) Tweens::Scale(hud, 0.0f, 0.01f);
   StopRunningSound();
   Check = false;
   if (anim) anim->SetTrigger("slap");
@@ -80,18 +83,18 @@ void NeighbourAI::Catch() {
 
 Sequence NeighbourAI::Dead() {
   StopRunningSound();
-  GameObject* player = level_links::Player();
+  GameObject* player = current_level::Player();
   if (!player) player = objectToChase.Get();
   if (player) {
     if (Transform* eyes = player->transform().GetChild(0))
       if (Camera* camera = eyes->gameObject()->GetComponent<Camera>()) camera->SetEnabled(false);
-    level_links::DisableAimDot(player);
+    ChangePlayerDot::DisableOn(player);
   }
   if (GameObject* cam = Deadcam.Get()) cam->SetActive(true);
   if (agent) agent->speed = 0;
   co_await WaitSeconds(1.15f);  // scaled: 3.83 s of real time at the catch's 0.3
-  level_links::PlayEffect(&AudioClipsSource::LevelFail);
-  level_links::ShowLevelFailed();
+  effect_clips::Play(&AudioClipsSource::LevelFail);
+  ui_calls::ShowLevelFailed();
 }
 
 void NeighbourAI::ClownDie() {
@@ -101,7 +104,7 @@ void NeighbourAI::ClownDie() {
 
 Sequence NeighbourAI::clowndie() {
   co_await WaitSeconds(4);
-  level_links::ShowLevelComplete();
+  ui_calls::ShowLevelComplete();
 }
 
 }  // namespace tiptoe

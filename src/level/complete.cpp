@@ -1,9 +1,9 @@
 #include "level/complete.h"
 
 #include "level/gameplay_handler.h"
-#include "level/level_calls.h"
 #include "platform/objects/game_object.h"
 #include "platform/physics/collider.h"
+#include "ui/ui_calls.h"
 
 namespace tiptoe {
 namespace {
@@ -21,7 +21,7 @@ void Complete::OnTriggerEnter(Collider& other) {
 
 Sequence Complete::WaitToComplete() {
   co_await WaitRealSeconds(kCompleteDelaySeconds);
-  level::ShowLevelComplete();
+  ui_calls::ShowLevelComplete();
 }
 
 }  // namespace tiptoe

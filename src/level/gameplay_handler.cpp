@@ -3,19 +3,24 @@
 #include <array>
 #include <string>
 
+#include "ai/enemy_script.h"
 #include "audio/audio_clips_source.h"
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
 #include "core/scene_names.h"
-#include "level/level_calls.h"
 #include "level/timer_script.h"
 #include "platform/frame/scene_manager.h"
 #include "platform/log/debug_log.h"
 #include "platform/objects/game_object.h"
 #include "platform/tween/tweens.h"
+#include "ui/ui_calls.h"
 
 namespace tiptoe {
 namespace {
+
+// True when the chasing enemy has struck the player. No chasing enemy in the scene reads as not
+// struck, so the end shot goes on.
+bool ChasingEnemyStruck() { return EnemyScript::Instance && !EnemyScript::Instance->Check; }
 
 // The shot lengths are part of the levels' direction, fixed per level number (1 to 10).
 constexpr int kTimedLevels = 10;
@@ -177,12 +182,12 @@ Sequence GamePlayHandler::ActiveCutCams() {
 
   offCutCams();
   // A level that ended during its cut-scene has nothing left to hand over.
-  if (level::LevelEnded()) co_return;
+  if (ui_calls::LevelEnded()) co_return;
   if (const LevelSetting* setting = CurrentLevelSetting(); setting && setting->Doctor) {
     setting->Doctor->SetActive(false);
     if (setting->DoctorMovements && selected != kLevelWithoutSibling) SetActiveIfSet(Doctor, true);
   }
-  level::HandOverControls();
+  ui_calls::HandOverControls();
   // Play must not begin without the timer and the controls, even if the objective was never
   // confirmed; LevelStart places the player itself.
   if (levelStarted_) ActivatePlayerAndPosition();
@@ -190,7 +195,7 @@ Sequence GamePlayHandler::ActiveCutCams() {
 }
 
 void GamePlayHandler::ActivateEndCams() {
-  if (level::LevelEnded()) {
+  if (ui_calls::LevelEnded()) {
     Debug::Log("ActivateEndCams: the level has already ended");
     return;
   }
@@ -216,8 +221,8 @@ void GamePlayHandler::EndCamAnimators() {
 
 Sequence GamePlayHandler::EndCamDelay() {
   co_await WaitRealSeconds(kEndShotLeadIn);
-  if (level::ChasingEnemyStruck()) co_return;
-  if (level::LevelEnded()) {
+  if (ChasingEnemyStruck()) co_return;
+  if (ui_calls::LevelEnded()) {
     Debug::Log("End cameras: the level ended before the shot");
     co_return;
   }
@@ -243,7 +248,7 @@ Sequence GamePlayHandler::EndCamDelay() {
     }
   }
   co_await WaitRealSeconds(EndCamTime);
-  level::ShowLevelComplete();
+  ui_calls::ShowLevelComplete();
 }
 
 }  // namespace tiptoe

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "level/gameplay_handler.h"
-#include "level/level_calls.h"
 #include "platform/log/debug_log.h"
 #include "platform/objects/game_object.h"
+#include "ui/ui_calls.h"
 
 namespace tiptoe {
 namespace {
@@ -60,11 +60,11 @@ Sequence TimerScript::Wait() {
     co_return;
   }
   // clock stays set: the timer is timed out until the extra-time reward restarts it.
-  if (TimesUpIsDue()) level::RaiseTimesUp();
+  if (TimesUpIsDue()) ui_calls::RaiseTimesUp();
   else Debug::Log("TimerScript: the time ran out after the level ended; no time-up");
 }
 
-bool TimerScript::TimesUpIsDue() const { return !LevelCompleteOrFailed && !level::LevelEnded(); }
+bool TimerScript::TimesUpIsDue() const { return !LevelCompleteOrFailed && !ui_calls::LevelEnded(); }
 
 void TimerScript::UpdateTimer() {
   if (text) text->SetText(Format(timeLeft));

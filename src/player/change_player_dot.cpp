@@ -1,5 +1,6 @@
 #include "player/change_player_dot.h"
 
+#include "level/current_level.h"
 #include "level/level_setting.h"
 #include "platform/animation/legacy_animation.h"
 #include "platform/log/debug_log.h"
@@ -8,7 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "player/interaction_tags.h"
-#include "player/level_lookup.h"
+#include "ui/ui_calls.h"
 
 namespace tiptoe {
 
@@ -29,7 +30,7 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 }
 
 bool ItemInactive(int index) {
-  GameObject* item = player::LevelItem(index);
+  GameObject* item = current_level::Item(index);
   return item && !item->activeSelf();
 }
 
@@ -57,7 +58,7 @@ void ChangePlayerDot::ShowAimed(GameObject& aimed) {
     Debug::Log(aimed.name());
   }
   // Buttons shown earlier stay while the ray stays on interactable objects.
-  if (player::SelectedLevel() != interaction::kKeypadLevel) {
+  if (current_level::SelectedLevel() != interaction::kKeypadLevel) {
     if (aimed.CompareTag(interaction::kThrowTag)) SetActive(ThrowButton, true);
   } else if (aimed.CompareTag(interaction::kPinLockTag)) {
     SetActive(PinButton, true);
@@ -75,12 +76,17 @@ void ChangePlayerDot::ShowIdle() {
   SetActive(ThrowButton, false);
 }
 
+void ChangePlayerDot::DisableOn(GameObject* player) {
+  if (!player) return;
+  if (auto* dot = player->GetComponentInChildren<ChangePlayerDot>(true)) dot->SetEnabled(false);
+}
+
 void ChangePlayerDot::ThrowingObjects() {
-  if (throwDone_ || player::LevelEnded()) return;
-  switch (player::SelectedLevel()) {
+  if (throwDone_ || ui_calls::LevelEnded()) return;
+  switch (current_level::SelectedLevel()) {
     case 2:
       if (!ItemInactive(1)) return;
-      if (GameObject* item = player::LevelItem(2)) {
+      if (GameObject* item = current_level::Item(2)) {
         if (Transform* child = item->transform().GetChild(1)) child->gameObject()->SetActive(false);
       }
       break;
@@ -90,7 +96,7 @@ void ChangePlayerDot::ThrowingObjects() {
       break;
     case 4:
       if (!ItemInactive(0)) return;
-      if (LevelSetting* setting = player::CurrentLevelSetting(); setting && setting->ThrownObjects)
+      if (LevelSetting* setting = current_level::Setting(); setting && setting->ThrownObjects)
         setting->ThrownObjects->SetActive(true);
       break;
     case 7:
@@ -100,7 +106,7 @@ void ChangePlayerDot::ThrowingObjects() {
       }
       break;
     case 8:
-      if (GameObject* item = player::LevelItem(1)) {
+      if (GameObject* item = current_level::Item(1)) {
         if (auto* animation = item->GetComponent<LegacyAnimation>()) animation->Play();
       }
       break;
@@ -112,7 +118,7 @@ void ChangePlayerDot::ThrowingObjects() {
 
 void ChangePlayerDot::EndWithCameras() {
   throwDone_ = true;
-  player::ActivateEndCams();
+  current_level::ActivateEndCams();
 }
 
 }  // namespace tiptoe

@@ -45,6 +45,9 @@ class ChangePlayerDot : public Component {
   // level has ended, a press does nothing.
   void ThrowingObjects();
 
+  // Hides the aim dot of a caught player: disables the component on `player` or below, if any.
+  static void DisableOn(GameObject* player);
+
   void Update() override;
 
  private:

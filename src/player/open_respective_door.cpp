@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/effect_clips.h"
+#include "level/current_level.h"
 #include "platform/log/debug_log.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tweens.h"
 #include "player/interaction_tags.h"
-#include "player/level_lookup.h"
 
 namespace tiptoe {
 
@@ -52,13 +53,13 @@ void OpenRespectiveDoor::AIOPenDoor() {
 void OpenRespectiveDoor::opendoors() {
   if (DoorOpenButton) DoorOpenButton->SetActive(false);
   const bool sendsInDoctor =
-      player::SelectedLevel() == interaction::kDoctorDoorLevel && gameObject()->name() == interaction::kDoor55Name;
+      current_level::SelectedLevel() == interaction::kDoctorDoorLevel && gameObject()->name() == interaction::kDoor55Name;
   for (std::size_t i = 0; i < DoorCount(); ++i) {
     Swing(i);
     SetEnabled(false);
-    player::PlayEffect(&AudioClipsSource::doorOpen);
+    effect_clips::Play(&AudioClipsSource::doorOpen);
     if (sendsInDoctor) {
-      if (GameObject* doctor = player::ControllerDoctor()) doctor->SetActive(true);
+      if (GameObject* doctor = current_level::Doctor()) doctor->SetActive(true);
     }
   }
 }

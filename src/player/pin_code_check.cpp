@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "audio/effect_clips.h"
+#include "level/current_level.h"
 #include "platform/tween/tweens.h"
 #include "player/interaction_tags.h"
-#include "player/level_lookup.h"
+#include "ui/ui_calls.h"
 
 namespace tiptoe {
 
@@ -27,15 +29,15 @@ void PinCodeCheck::SetCode(int num) {
 }
 
 void PinCodeCheck::OKbtn() {
-  if (!Code || unlocked_ || player::LevelEnded()) return;
+  if (!Code || unlocked_ || ui_calls::LevelEnded()) return;
   if (Code->text != interaction::kDoorCode) {
     Code->SetText(interaction::kCodeError);
     return;
   }
   unlocked_ = true;
-  if (GameObject* panel = player::KeypadPanel()) panel->SetActive(false);
+  if (GameObject* panel = ui_calls::KeypadPanel()) panel->SetActive(false);
   TweenHud(1);
-  player::PlayEffect(&AudioClipsSource::doorOpen);
+  effect_clips::Play(&AudioClipsSource::doorOpen);
   if (!Door) {
     StartSequence(WaitToComplete());
     return;
@@ -48,21 +50,21 @@ void PinCodeCheck::OKbtn() {
 
 Sequence PinCodeCheck::WaitToComplete() {
   co_await WaitRealSeconds(kCompleteDelaySeconds);
-  player::ShowLevelComplete();
+  ui_calls::ShowLevelComplete();
 }
 
 void PinCodeCheck::OpenPinPanel() {
   TweenHud(0);
-  if (GameObject* panel = player::KeypadPanel()) panel->SetActive(true);
+  if (GameObject* panel = ui_calls::KeypadPanel()) panel->SetActive(true);
 }
 
 void PinCodeCheck::ClosePinPanel() {
   TweenHud(1);
-  if (GameObject* panel = player::KeypadPanel()) panel->SetActive(false);
+  if (GameObject* panel = ui_calls::KeypadPanel()) panel->SetActive(false);
 }
 
 void PinCodeCheck::TweenHud(float scale) {
-  if (GameObject* hud = player::ControllerHud()) Tweens::Scale(*hud, scale, kHudTweenSeconds);
+  if (GameObject* hud = current_level::Hud()) Tweens::Scale(*hud, scale, kHudTweenSeconds);
 }
 
 }  // namespace tiptoe

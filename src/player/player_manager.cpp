@@ -3,6 +3,8 @@
 #include <string>
 
 #include "ai/enemy_script.h"
+#include "audio/effect_clips.h"
+#include "level/current_level.h"
 #include "platform/log/debug_log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
@@ -12,7 +14,7 @@
 #include "platform/tween/tweens.h"
 #include "player/grab_things_script.h"
 #include "player/interaction_tags.h"
-#include "player/level_lookup.h"
+#include "ui/ui_calls.h"
 
 namespace tiptoe {
 
@@ -65,7 +67,7 @@ GrabThingsScript* StealableScript(GameObject& item) {
 
 void PlayerManager::Start() {
   grabItem = false;
-  itemToSteal = player::LevelItemCount();
+  itemToSteal = current_level::ItemCount();
 }
 
 void PlayerManager::OnTriggerStay(Collider& other) {
@@ -89,7 +91,7 @@ void PlayerManager::OnTriggerExit(Collider& other) {
 }
 
 void PlayerManager::GrabItem() {
-  if (player::LevelItemCount() == 0) return;
+  if (current_level::ItemCount() == 0) return;
   GameObject* item = GrabObj.Get();
   if (grabItem && item) {
     SetActive(GrabButton, false);
@@ -98,8 +100,8 @@ void PlayerManager::GrabItem() {
     itemToSteal -= 1;
     Debug::Log(item->name() + "Object Name");
     if (auto* script = item->GetComponent<GrabThingsScript>()) script->MarkStolen();
-    player::AddScore();
-    if (interaction::IsInjectionGunLevel(player::SelectedLevel())) {
+    ui_calls::AddScore();
+    if (interaction::IsInjectionGunLevel(current_level::SelectedLevel())) {
       item->SetActive(false);
       SetActive(GrabButton, false);
       SetActive(InjectionGun, true);
@@ -114,7 +116,7 @@ void PlayerManager::GrabItem() {
     grabItem = false;
     SetActive(GrabButton, false);
   }
-  player::PlayEffect(&AudioClipsSource::grab);
+  effect_clips::Play(&AudioClipsSource::grab);
 }
 
 void PlayerManager::PickUpThrowable(GameObject& item) {
@@ -149,15 +151,15 @@ void PlayerManager::ThrowPickAble() {
   if (BoxCollider* box = SolidBox(carried)) box->SetEnabled(true);
   held->SetParent(nullptr);
   SetActive(ThrowButton, false);
-  if (GameObject* chemical = player::ControllerChemicalDoctor()) chemical->SetActive(false);
-  if (GameObject* doctor = player::ControllerDoctor()) doctor->SetActive(true);
+  if (GameObject* chemical = current_level::ChemicalDoctor()) chemical->SetActive(false);
+  if (GameObject* doctor = current_level::Doctor()) doctor->SetActive(true);
   StartSequence(WaitGlas());
 }
 
 Sequence PlayerManager::WaitGlas() {
-  player::PlayEffect(&AudioClipsSource::GlassBreak);
+  effect_clips::Play(&AudioClipsSource::GlassBreak);
   co_await WaitRealSeconds(kBreakSeconds);
-  GameObject* first = player::LevelItem(0);
+  GameObject* first = current_level::Item(0);
   if (!first || !BrokenObject) co_return;  // a level without items has nothing to break
   BrokenObject->transform().SetPosition(first->transform().position());
   BrokenObject->transform().SetRotation(first->transform().rotation());
@@ -170,7 +172,7 @@ void PlayerManager::InjectionThrow() {
     MuzzleFlash->SetActive(true);
     if (auto* particles = MuzzleFlash->GetComponent<ParticleSystem>()) particles->Play();
   }
-  player::PlayEffect(&AudioClipsSource::Gun);
+  effect_clips::Play(&AudioClipsSource::Gun);
   Camera* eye = Camera::main();
   if (!eye) return;
   // Triggers as the project's physics setting says (by default the shot passes through them).
