@@ -1,6 +1,7 @@
 // Whole frames of the desktop front end at 1280×720: events, an engine step, the draw and the
-// present, finished on the GPU before the clock stops. Three scenes: the game's own house (the
-// gameplay scene in level 1, the player in the hall looking down the corridor), a house of boxes
+// present, finished on the GPU before the clock stops. Four scenes: the game's own house (the
+// gameplay scene in level 1, the player in the hall looking down the corridor), the main menu
+// under its name panel (the UI's own cost), a house of boxes
 // (about 300 boxes in rooms, lamps, furniture, a HUD) and a reference of 2,000 instanced cubes;
 // each reports the median and 95th percentile of 600 frames, and the run ends with the
 // houses-to-cubes ratios, the same ratios of the CPU time all threads spent per frame (steadier
@@ -193,6 +194,14 @@ void BuildGamePlay(Engine& engine) {
   engine.RunFor(9, 1.0 / 60);
 }
 
+// The main menu as a first start shows it: the name panel over the dimmed menu, nearly all of it
+// translucent UI.
+void BuildMainMenu(Engine& engine) {
+  InstallGameContent(engine, TIPTOE_CONTENT_DIR);
+  engine.scenes().LoadScene(SceneNames::MainMenu);
+  engine.RunFor(1, 1.0 / 60);
+}
+
 void RunFrames(benchmark::State& state, const std::string& name, const std::function<void(Engine&)>& build) {
   LogCapture quiet;
   Engine engine;
@@ -238,10 +247,12 @@ void RunFrames(benchmark::State& state, const std::string& name, const std::func
 }
 
 void BM_GamePlayFrame(benchmark::State& state) { RunFrames(state, "gameplay", BuildGamePlay); }
+void BM_MainMenuFrame(benchmark::State& state) { RunFrames(state, "menu", BuildMainMenu); }
 void BM_HouseFrame(benchmark::State& state) { RunFrames(state, "house", [](Engine&) { BuildHouse(); }); }
 void BM_ReferenceCubesFrame(benchmark::State& state) { RunFrames(state, "cubes", [](Engine&) { BuildCubes(); }); }
 
 BENCHMARK(BM_GamePlayFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenuFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HouseFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceCubesFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include "desktop/desktop_fixture.h"
 #include "desktop/render/gl_program.h"
 #include "desktop/render/shader_sources.h"
+#include "desktop/render/ui_pass.h"
 #include "desktop/window/screenshot.h"
 #include "desktop/window/video_driver.h"
 #include "platform/application/application.h"
@@ -132,6 +133,13 @@ TEST_F(DesktopTest, EveryShaderBuildsAsGlslEs300Too) {
       EXPECT_TRUE(program.Build(shader->name, shader->vertex, shader->fragment, dialect, &error)) << error;
     }
   }
+  for (int variant = 0; variant < UiPass::kVariants; ++variant)
+    for (GlslDialect dialect : {GlslDialect::Desktop330, GlslDialect::Es300}) {
+      GlProgram program;
+      std::string error;
+      EXPECT_TRUE(program.Build("ui variant", kUiShader.vertex, UiPass::VariantFragment(variant), dialect, &error))
+          << "variant " << variant << ": " << error;
+    }
 }
 
 TEST_F(DesktopTest, AShaderErrorNamesTheShaderAndTheDriversComplaint) {

@@ -93,8 +93,9 @@ TEST_F(DesktopTest, AHouseOfBoxesCostsOneDrawCallPerPrimitiveKind) {
   EXPECT_EQ(frame.meshes + frame.culled, 304);
   EXPECT_GT(frame.culled, 0);
   EXPECT_GT(frame.meshes, 250);
-  // Sky, opaque boxes (wall included), the plane, the sphere, see-through boxes, the UI.
-  EXPECT_EQ(frame.drawCalls, 6);
+  // Sky, opaque boxes (wall included), the plane, the sphere, see-through boxes; then the UI.
+  EXPECT_EQ(frame.drawCalls - frame.uiDrawCalls, 5);
+  EXPECT_GE(frame.uiDrawCalls, 1);
 }
 
 TEST_F(DesktopTest, F1ShowsTheHelpOverTheGameAndHidesItAgain) {

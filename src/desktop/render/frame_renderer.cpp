@@ -46,7 +46,8 @@ FrameStats FrameRenderer::Draw(const RenderSnapshot& scene, FontCache& fonts, st
   if (caret) AppendCaret(fonts, *caret, uiQuads_);
   AppendUiElements(fonts, overlay, uiQuads_);
   stats.uiQuads = static_cast<int>(uiQuads_.size());
-  stats.drawCalls += ui_.Draw(fonts, uiQuads_, width, height);
+  stats.uiDrawCalls = ui_.Draw(fonts, uiQuads_, width, height);
+  stats.drawCalls += stats.uiDrawCalls;
   return stats;
 }
 

@@ -24,6 +24,7 @@ struct FrameStats {
   int culled = 0;  // left out: wholly outside the view
   int particles = 0;
   int uiQuads = 0;
+  int uiDrawCalls = 0;  // of drawCalls: one per run of quads of one shape kind
 };
 
 class FrameRenderer {

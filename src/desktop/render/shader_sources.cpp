@@ -289,8 +289,19 @@ float Star(vec2 p, float r, float inner) {
 }
 float Coverage(float d) { return clamp(0.5 - d, 0.0, 1.0); }
 
+// Software rasterisers run every branch of a shader for every pixel, so the pass builds one
+// program per shape and fill kind with UI_SHAPE and UI_FILL defined, and the compiler drops the
+// rest. Without them this is the one program that draws every quad.
+#ifndef UI_FILL
+#define UI_FILL 2
+#endif
+
 float ShapeAlpha(vec2 p, vec2 halfSize) {
+#ifdef UI_SHAPE
+  float code = float(UI_SHAPE);
+#else
   float code = v_shape.x;
+#endif
   float side = min(halfSize.x, halfSize.y);
   float radius = min(v_shape.y, side);
   float stroke = max(v_shape.z, 1.0);
@@ -342,8 +353,11 @@ float ShapeAlpha(vec2 p, vec2 halfSize) {
   return 1.0;
 }
 
-// 0…1 of the pixel inside the filled part.
+// 0…1 of the pixel inside the filled part. UI_FILL: 0 no fill, 1 up to straight fills, 2 all.
 float FillAlpha(vec2 p) {
+#if UI_FILL == 0
+  return 1.0;
+#endif
   float method = v_fill.x;
   float amount = v_fill.y;
   float origin = v_fill.z;
@@ -356,6 +370,9 @@ float FillAlpha(vec2 p) {
     float y = origin < 0.5 ? v_local.y : 1.0 - v_local.y;
     return clamp((amount - y) * v_size.y + 0.5, 0.0, 1.0);
   }
+#if UI_FILL == 1
+  return 1.0;
+#endif
   // Clockwise from the bottom (0), right (1), top (2) or left (3).
   float start = (origin - 1.0) * kTau * 0.25;
   float turned = mod(start - atan(p.y, p.x), kTau);

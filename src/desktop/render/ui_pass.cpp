@@ -1,22 +1,24 @@
 #include "desktop/render/ui_pass.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "desktop/render/shader_sources.h"
+#include "platform/log/debug_log.h"
 
 namespace tiptoe {
 
 bool UiPass::Init(GlslDialect dialect, std::string* error) {
+  dialect_ = dialect;
   if (!program_.Build(kUiShader.name, kUiShader.vertex, kUiShader.fragment, dialect, error)) return false;
+  glUseProgram(program_.id());
+  glUniform1i(program_.Uniform("u_atlas"), 0);
   vertexArray_.Reset(NewGlVertexArray());
   instances_.Reset(NewGlBuffer());
   glBindVertexArray(vertexArray_.id());
   glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
-  InstanceVec4Attributes(0, 1, sizeof(UiQuad), offsetof(UiQuad, rect));
-  InstanceVec4Attributes(1, 1, sizeof(UiQuad), offsetof(UiQuad, uv));
-  InstanceVec4Attributes(2, 1, sizeof(UiQuad), offsetof(UiQuad, colour));
-  InstanceVec4Attributes(3, 1, sizeof(UiQuad), offsetof(UiQuad, shape));
-  InstanceVec4Attributes(4, 1, sizeof(UiQuad), offsetof(UiQuad, fill));
+  PointAttributesAt(0);
   glBindVertexArray(0);
 
   atlas_.Reset(NewGlTexture());
@@ -27,9 +29,44 @@ bool UiPass::Init(GlslDialect dialect, std::string* error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
-  glUseProgram(program_.id());
-  glUniform1i(program_.Uniform("u_atlas"), 0);
   return true;
+}
+
+void UiPass::PointAttributesAt(std::size_t firstQuad) {
+  const std::size_t base = firstQuad * sizeof(UiQuad);
+  InstanceVec4Attributes(0, 1, sizeof(UiQuad), base + offsetof(UiQuad, rect));
+  InstanceVec4Attributes(1, 1, sizeof(UiQuad), base + offsetof(UiQuad, uv));
+  InstanceVec4Attributes(2, 1, sizeof(UiQuad), base + offsetof(UiQuad, colour));
+  InstanceVec4Attributes(3, 1, sizeof(UiQuad), base + offsetof(UiQuad, shape));
+  InstanceVec4Attributes(4, 1, sizeof(UiQuad), base + offsetof(UiQuad, fill));
+}
+
+int UiPass::VariantOf(const UiQuad& quad) {
+  const int shape = std::clamp(static_cast<int>(std::lround(quad.shape[0])), 0, kShapes - 1);
+  const float method = quad.fill[0], amount = quad.fill[1];
+  const int fill = method < 0.5f || amount >= 1 ? 0 : method < 2.5f ? 1 : 2;  // none, straight, radial
+  return shape * kFillKinds + fill;
+}
+
+std::string UiPass::VariantFragment(int variant) {
+  return "#define UI_SHAPE " + std::to_string(variant / kFillKinds) + "\n#define UI_FILL " + std::to_string(variant % kFillKinds) +
+         "\n" + std::string(kUiShader.fragment);
+}
+
+const GlProgram& UiPass::Program(int variant) {
+  auto& slot = variants_[static_cast<std::size_t>(variant)];
+  if (slot || variantFailed_[static_cast<std::size_t>(variant)]) return slot ? *slot : program_;
+  auto program = std::make_unique<GlProgram>();
+  std::string error;
+  if (!program->Build(kUiShader.name, kUiShader.vertex, VariantFragment(variant), dialect_, &error)) {
+    Debug::LogWarning("The UI shader for one shape does not build; that shape is drawn the slow way: " + error);
+    variantFailed_[static_cast<std::size_t>(variant)] = true;
+    return program_;
+  }
+  glUseProgram(program->id());
+  glUniform1i(program->Uniform("u_atlas"), 0);
+  slot = std::move(program);
+  return *slot;
 }
 
 void UiPass::UploadAtlas(FontCache& fonts) {
@@ -46,8 +83,6 @@ int UiPass::Draw(FontCache& fonts, const std::vector<UiQuad>& quads, int width, 
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_.id());
   UploadAtlas(fonts);
-  glUseProgram(program_.id());
-  glUniform2f(program_.Uniform("u_screen"), static_cast<float>(width), static_cast<float>(height));
   glBindVertexArray(vertexArray_.id());
   glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
   const auto bytes = static_cast<GLsizeiptr>(quads.size() * sizeof(UiQuad));
@@ -57,12 +92,25 @@ int UiPass::Draw(FontCache& fonts, const std::vector<UiQuad>& quads, int width, 
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(quads.size()));
+  int calls = 0;
+  for (std::size_t first = 0; first < quads.size();) {
+    const int variant = VariantOf(quads[first]);
+    std::size_t end = first + 1;
+    while (end < quads.size() && VariantOf(quads[end]) == variant) ++end;
+    const GlProgram& program = Program(variant);
+    glUseProgram(program.id());
+    glUniform2f(program.Uniform("u_screen"), static_cast<float>(width), static_cast<float>(height));
+    PointAttributesAt(first);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(end - first));
+    ++calls;
+    first = end;
+  }
+  PointAttributesAt(0);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
   glBindVertexArray(0);
-  return 1;
+  return calls;
 }
 
 }  // namespace tiptoe

@@ -1,7 +1,12 @@
 #pragma once
-// Draws a UI quad list (ui_batch.h) over the frame in one instanced call, alpha-blended, with
-// the glyph atlas bound; uploads the atlas rows that changed since the last frame first.
+// Draws a UI quad list (ui_batch.h) over the frame, alpha-blended, with the glyph atlas bound;
+// uploads the atlas rows that changed since the last frame first. Each run of quads of one shape
+// and fill kind is one instanced call with a program made for that kind (built when first
+// needed): a software rasteriser shades such a pixel about four times faster than with the one
+// program that can draw every shape.
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,12 +19,24 @@ namespace tiptoe {
 class UiPass {
  public:
   bool Init(GlslDialect dialect, std::string* error);
-  // Returns the draw calls made (0 or 1).
+  // Returns the draw calls made.
   int Draw(FontCache& fonts, const std::vector<UiQuad>& quads, int width, int height);
+
+  // The program a quad is drawn with: its shape code and how much of the fill code it needs.
+  static int VariantOf(const UiQuad& quad);
+  static constexpr int kShapes = 15, kFillKinds = 3, kVariants = kShapes * kFillKinds;
+  // The fragment shader of a variant.
+  static std::string VariantFragment(int variant);
 
  private:
   void UploadAtlas(FontCache& fonts);
-  GlProgram program_;
+  const GlProgram& Program(int variant);
+  void PointAttributesAt(std::size_t firstQuad);
+
+  GlslDialect dialect_ = GlslDialect::Desktop330;
+  GlProgram program_;  // draws any quad; used when a variant does not build
+  std::array<std::unique_ptr<GlProgram>, kVariants> variants_;
+  std::array<bool, kVariants> variantFailed_{};
   GlVertexArray vertexArray_;
   GlBuffer instances_;
   GlTexture atlas_;
