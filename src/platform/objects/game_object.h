@@ -2,6 +2,7 @@
 // A scene object: a name, a tag, a physics layer, an active flag, a transform and components.
 // Its parent owns it (or its scene, for a root); everything else holds a Ref.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool torn_ = false;
+  std::uint64_t order_ = 0;  // where the world lists it (0: not yet listed)
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
   Transform transform_{*this};

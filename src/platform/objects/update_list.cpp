@@ -16,14 +16,19 @@ void UpdateList::SetRuns(std::uint64_t order, bool runs) {
 }
 
 void UpdateList::MarkGone(std::uint64_t order) {
-  if (Entry* e = Find(order)) {
+  if (Entry* e = Find(order); e && !e->gone) {
+    e->component = nullptr;
     e->runs = false;
     e->gone = true;
+    ++gone_;
   }
 }
 
 void UpdateList::RemoveGone() {
+  constexpr std::size_t kFewGone = 32;  // below this a pass is not worth starting for
+  if (gone_ <= kFewGone || gone_ * 4 < entries_.size()) return;
   std::erase_if(entries_, [](const Entry& e) { return e.gone; });
+  gone_ = 0;
 }
 
 }  // namespace tiptoe

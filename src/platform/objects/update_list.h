@@ -21,10 +21,13 @@ class UpdateList {
   void Add(Component& component, std::uint64_t order) { entries_.push_back({&component, order, false, false}); }
   // Whether the listed component is called by the walk; nothing when it is not listed.
   void SetRuns(std::uint64_t order, bool runs);
-  // The component will not be called again and leaves at the next RemoveGone.
+  // The component will not be called again; its entry stays (so the walk keeps its order and a
+  // teardown costs no pass over the list) until RemoveGone finds enough of them to drop.
   void MarkGone(std::uint64_t order);
+  // Drops the gone entries once they make up a quarter of the list, so the pass that drops them
+  // is paid for by the teardowns that made them.
   void RemoveGone();
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const { return entries_.size() - gone_; }
 
   // Calls call(component) for each entry that runs, in order. Entries added meanwhile wait for
   // the next walk; flags changed meanwhile count at once.
@@ -34,7 +37,7 @@ class UpdateList {
     constexpr std::size_t kAhead = 16;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-      if (i + kAhead < count) Prefetch(entries_[i + kAhead].component);
+      if (i + kAhead < count) Prefetch(entries_[i + kAhead].component);  // harmless on nullptr
       // Re-read each time: a call may add components, and the array may move.
       const Entry& e = entries_[i];
       if (e.runs) call(*e.component);
@@ -49,7 +52,7 @@ class UpdateList {
     __builtin_prefetch(bytes + 63);
   }
   struct Entry {
-    Component* component;
+    Component* component;  // nullptr once gone: its memory may be freed
     std::uint64_t order;  // the component's creation order: entries stay sorted by it
     bool runs;
     bool gone;
@@ -57,6 +60,7 @@ class UpdateList {
   Entry* Find(std::uint64_t order);
 
   std::vector<Entry> entries_;
+  std::size_t gone_ = 0;
 };
 
 }  // namespace tiptoe

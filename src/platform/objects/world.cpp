@@ -69,7 +69,10 @@ void World::ObjectCreated(GameObject& object) {
   if (object.scene()->isLoaded()) Register(object);
 }
 
-void World::Register(GameObject& object) { objects_.push_back(&object); }
+void World::Register(GameObject& object) {
+  object.order_ = nextOrder_++;
+  objects_.Add(&object, object.order_);
+}
 
 void World::ComponentAdded(Component& c) {
   GameObject& owner = *c.gameObject();
@@ -80,7 +83,7 @@ void World::ComponentAdded(Component& c) {
 
 void World::List(Component& c) {
   c.order_ = nextOrder_++;
-  components_.push_back(&c);
+  components_.Add(&c, c.order_);
   if (c.Type().hasUpdate) updaters_.Add(c, c.order_);
   if (c.Type().hasLateUpdate) lateUpdaters_.Add(c, c.order_);
   if (c.Type().hasFixedUpdate) fixedUpdaters_.Add(c, c.order_);
@@ -223,7 +226,7 @@ void World::TearDown(Component& c) {
   if (c.Type().hasFixedUpdate) fixedUpdaters_.MarkGone(c.order_);
   scheduler_.StopAll(c);
   scheduler_.CancelInvokes(c);
-  listsDirty_ = true;
+  tornComponents_.push_back(&c);
 }
 
 void World::TearDown(GameObject& o) {
@@ -232,13 +235,7 @@ void World::TearDown(GameObject& o) {
   for (std::size_t i = 0; i < o.components_.size(); ++i) TearDown(*o.components_[i]);
   for (std::size_t i = 0; i < o.children_.size(); ++i) TearDown(*o.children_[i]);
   o.torn_ = true;
-  listsDirty_ = true;
-}
-
-void World::Delete(GameObject& o) {
-  // Dropping what Detach hands back deletes the object, its children and components; their
-  // handles go empty.
-  Hierarchy::Detach(o).reset();
+  tornObjects_.push_back(&o);
 }
 
 void World::FlushDestroyed() {
@@ -251,31 +248,41 @@ void World::FlushDestroyed() {
       if (auto* o = dynamic_cast<GameObject*>(target)) TearDown(*o);
       else if (auto* c = dynamic_cast<Component*>(target)) TearDown(*c);
     }
-    // Every hook has run and the lists forget the pointers; now the memory goes. By handle, as
-    // freeing an object frees children and components that may be in the batch too.
+    // Every hook has run and the lists forget the pointers; now the memory goes.
     CompactLists();
-    for (HandleId id : batch) {
-      Object* target = HandleTable::Resolve(id);
-      if (auto* o = dynamic_cast<GameObject*>(target)) {
-        Delete(*o);
-      } else if (auto* c = dynamic_cast<Component*>(target)) {
-        std::erase_if(c->owner_->components_, [c](const auto& p) { return p.get() == c; });
-      }
-    }
+    Delete(batch);
   }
   CompactLists();
 }
 
+void World::Delete(const std::vector<HandleId>& batch) {
+  // By handle, as freeing an object frees children and components that may be in the batch too.
+  for (HandleId id : batch) {
+    Object* target = HandleTable::Resolve(id);
+    if (auto* o = dynamic_cast<GameObject*>(target)) {
+      // Dropping what Detach hands back deletes the object, its children and components; their
+      // handles go empty.
+      Hierarchy::Detach(*o).reset();
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+      std::erase_if(c->owner_->components_, [c](const auto& p) { return p.get() == c; });
+    }
+  }
+}
+
 void World::CompactLists() {
-  if (!listsDirty_) return;
-  auto torn = [](const Component* c) { return c->torn_; };
-  std::erase_if(components_, torn);
+  // What was torn down leaves the lists before its memory goes. Each leaves a gap found by its
+  // key, so this costs what was torn down, not what is still alive.
+  for (const Component* c : tornComponents_) components_.Remove(c->order_);
+  for (const GameObject* o : tornObjects_) objects_.Remove(o->order_);
+  // Components made and enabled since the last Start pass only: a short list.
+  if (!tornComponents_.empty()) std::erase_if(pendingStart_, [](const Component* c) { return c->torn_; });
+  tornComponents_.clear();
+  tornObjects_.clear();
+  components_.Tidy();
+  objects_.Tidy();
   updaters_.RemoveGone();
   lateUpdaters_.RemoveGone();
   fixedUpdaters_.RemoveGone();
-  std::erase_if(pendingStart_, torn);
-  std::erase_if(objects_, [](const GameObject* o) { return o->torn_; });
-  listsDirty_ = false;
 }
 
 void World::BeginBuilding(Scene& scene) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/objects/creation_order_list.h"
 #include "platform/objects/handle.h"
 #include "platform/objects/scene.h"
 #include "platform/objects/update_list.h"
@@ -37,8 +38,9 @@ class World {
   Scene& CreationScene() { return building_ ? *building_ : *active_; }
 
   // Live components and objects in creation order (destroyed ones leave at the end of the frame).
-  const std::vector<Component*>& Components() const { return components_; }
-  const std::vector<GameObject*>& Objects() const { return objects_; }
+  // The reference stays good until the next teardown or creation.
+  const std::vector<Component*>& Components() const { return components_.Items(); }
+  const std::vector<GameObject*>& Objects() const { return objects_.Items(); }
 
   // Frame phases that belong to the world.
   void StartPending();
@@ -77,20 +79,23 @@ class World {
   void Disable(Component& component);
   void TearDown(GameObject& object);
   void TearDown(Component& component);
-  void Delete(GameObject& object);
+  // Frees what a batch of destroys has torn down.
+  void Delete(const std::vector<HandleId>& batch);
   void CompactLists();
 
   Scheduler& scheduler_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   Scene* building_ = nullptr;
-  std::vector<Component*> components_;
+  CreationOrderList<Component> components_;
   UpdateList updaters_, lateUpdaters_, fixedUpdaters_;
-  std::vector<GameObject*> objects_;
+  CreationOrderList<GameObject> objects_;
   std::vector<Component*> pendingStart_;
   std::vector<HandleId> pendingDestroy_;
-  std::uint64_t nextOrder_ = 1;
-  bool listsDirty_ = false;
+  // Torn down since the lists were last brought up to date: queries still list them until then.
+  std::vector<Component*> tornComponents_;
+  std::vector<GameObject*> tornObjects_;
+  std::uint64_t nextOrder_ = 1;  // for components and objects alike: keys of the lists
 };
 
 }  // namespace tiptoe

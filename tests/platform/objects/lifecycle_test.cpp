@@ -280,5 +280,40 @@ TEST(ComponentLifecycle, UpdatesFollowCreationOrderAcrossTypesAndSkipWhatIsSwitc
                              "last.Update"));
 }
 
+TEST(ComponentLifecycle, UpdatesAndQueriesKeepCreationOrderThroughManyDestroysAndCreations) {
+  Journal j;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  std::vector<GameObject*> objects;
+  auto make = [&](const std::string& name) {
+    GameObject* o = GameObject::Create(name);
+    o->SetTag("Counted");
+    AddRecorder(*o, j, name);
+    return o;
+  };
+  for (int i = 0; i < 100; ++i) objects.push_back(make(std::to_string(i)));
+  engine.Step(0.016);
+  // Three frames each destroy a fifth of the first hundred and make two more: enough gone for the
+  // lists to close their gaps on the way, with gaps still open at the end.
+  std::vector<std::string> expected;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = round; i < 100; i += 5) Object::Destroy(objects[static_cast<std::size_t>(i)]);
+    for (int n = 0; n < 2; ++n) make("new" + std::to_string(round * 2 + n));
+    engine.Step(0.016);
+  }
+  for (int i = 0; i < 100; ++i)
+    if (i % 5 >= 3) expected.push_back(std::to_string(i));
+  for (int n = 0; n < 6; ++n) expected.push_back("new" + std::to_string(n));
+
+  j.clear();
+  engine.Step(0.016);
+  std::vector<std::string> updated, found, tagged;
+  for (const std::string& line : j) updated.push_back(line.substr(0, line.find('.')));
+  for (Recorder* r : Object::FindObjectsOfType<Recorder>()) found.push_back(r->label);
+  for (GameObject* o : GameObject::FindGameObjectsWithTag("Counted")) tagged.push_back(o->name());
+  EXPECT_EQ(updated, expected);
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(tagged, expected);
+}
+
 }  // namespace
 }  // namespace tiptoe
