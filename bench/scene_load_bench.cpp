@@ -119,9 +119,9 @@ void ParseAndValidate(benchmark::State& state) {
   RegisterBenchTypes();
   const std::string text = House(false);
   for (auto _ : state) {
-    std::string error = ValidateSceneText(text, "scenes/House.json");
-    if (!error.empty()) state.SkipWithError(error.c_str());
-    benchmark::DoNotOptimize(error);
+    const Status checked = ValidateSceneText(text, "scenes/House.json");
+    if (!checked) state.SkipWithError(checked.error().c_str());
+    benchmark::DoNotOptimize(checked);
   }
   state.counters["bytes"] = static_cast<double>(text.size());
 }

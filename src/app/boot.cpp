@@ -128,14 +128,13 @@ int ValidateContent(const std::filesystem::path& contentDir, const std::vector<s
   Engine engine;
   engine.SetContentDirectory(contentDir);
   LogCapture quiet;  // the clip library logs what it rejects; here it is reported below instead
-  std::vector<std::string> errors = ClipLibraryErrors(LoadClipLibrary(contentDir / "sounds" / "clips.json"));
-  for (std::string& error : ValidateFiles(contentDir, {files.begin(), files.end()})) errors.push_back(std::move(error));
+  ValidationReport report = ClipLibraryReport(LoadClipLibrary(contentDir / "sounds" / "clips.json"));
+  report.Add(ValidateFiles(contentDir, {files.begin(), files.end()}));
   // The levels as a whole, once every file reads well on its own (and the whole content is asked for).
-  if (errors.empty() && files.empty())
-    for (std::string& error : CheckLevelContent(contentDir)) errors.push_back(std::move(error));
-  for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
-  if (errors.empty()) std::printf("validate: content in %s is valid\n", contentDir.string().c_str());
-  return errors.empty() ? 0 : 1;
+  if (report.ok() && files.empty()) report.Add(CheckLevelContent(contentDir));
+  for (const std::string& problem : report.problems) std::fprintf(stderr, "%s\n", problem.c_str());
+  if (report.ok()) std::printf("validate: content in %s is valid\n", contentDir.string().c_str());
+  return report.ok() ? 0 : 1;
 }
 
 }  // namespace tiptoe

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ai/deer_movements.h"
 #include "ai/enemy_script.h"
@@ -55,23 +57,26 @@ class Checker {
   Checker(std::vector<GameObject*> gameplay, std::vector<GameObject*> selection)
       : objects_(std::move(gameplay)), selection_(std::move(selection)) {}
 
-  std::vector<std::string> Run() {
+  ValidationReport Run() {
     if (Layers::NameToLayer("Interactable") != kInteractableLayer)
       Fail("GamePlay", "layer 11 is not named \"Interactable\"");
     const auto controllers = All<GamePlayHandler>(objects_);
     if (controllers.size() != 1) {
       Fail("GamePlay", "expected one GamePlayHandler, found " + std::to_string(controllers.size()));
-      return errors_;
+      return report_;
     }
     level_ = controllers.front();
     Lists();
     if (All<EnemyScript>(objects_).empty()) Fail("GamePlay", "no EnemyScript: the end cameras read its Check");
-    for (int n = 1; n <= static_cast<int>(level_->GameLevel.size()) && n <= kLevelCount; ++n) Level(n, level_->GameLevel[static_cast<std::size_t>(n - 1)]);
-    return errors_;
+    for (int n = 1; n <= static_cast<int>(level_->GameLevel.size()) && n <= kLevelCount; ++n) {
+      Level(n, level_->GameLevel[static_cast<std::size_t>(n - 1)]);
+      ++report_.checked;
+    }
+    return report_;
   }
 
  private:
-  void Fail(const std::string& where, const std::string& what) { errors_.push_back(where + ": " + what); }
+  void Fail(const std::string& where, const std::string& what) { report_.AddProblem(where + ": " + what); }
   void FailLevel(int n, const std::string& what) { Fail("GamePlay", "level " + std::to_string(n) + ": " + what); }
 
   void Count(const std::string& where, const std::string& list, std::size_t size) {
@@ -189,16 +194,16 @@ class Checker {
 
   std::vector<GameObject*> objects_, selection_;
   GamePlayHandler* level_ = nullptr;
-  std::vector<std::string> errors_;
+  ValidationReport report_;
 };
 
-std::vector<GameObject*> Build(const std::filesystem::path& contentDir, const char* scene, std::vector<std::string>& errors) {
+std::vector<GameObject*> Build(const std::filesystem::path& contentDir, const char* scene, ValidationReport& report) {
   SceneFileOptions options;
   options.contentRoot = contentDir;
   LogCapture quiet;  // a broken scene is reported by the file check; here it only stops this one
   Result<std::vector<GameObject*>> result = LoadSceneFile(contentDir / "scenes" / (std::string(scene) + ".json"), options);
   if (!result.ok()) {
-    errors.push_back(std::string(scene) + ": cannot be built for the level check: " + result.error());
+    report.AddProblem(std::string(scene) + ": cannot be built for the level check: " + result.error());
     return {};
   }
   return *result;
@@ -206,12 +211,12 @@ std::vector<GameObject*> Build(const std::filesystem::path& contentDir, const ch
 
 }  // namespace
 
-std::vector<std::string> CheckLevelContent(const std::filesystem::path& contentDir) {
-  std::vector<std::string> errors;
-  const std::vector<GameObject*> gameplay = Build(contentDir, "GamePlay", errors);
-  const std::vector<GameObject*> selection = Build(contentDir, "LevelSelection", errors);
-  if (!errors.empty()) return errors;
-  std::vector<std::string> found = Checker(Everything(gameplay), Everything(selection)).Run();
+ValidationReport CheckLevelContent(const std::filesystem::path& contentDir) {
+  ValidationReport unbuilt;
+  const std::vector<GameObject*> gameplay = Build(contentDir, "GamePlay", unbuilt);
+  const std::vector<GameObject*> selection = Build(contentDir, "LevelSelection", unbuilt);
+  if (!unbuilt.ok()) return unbuilt;
+  ValidationReport found = Checker(Everything(gameplay), Everything(selection)).Run();
   for (GameObject* root : gameplay) Object::Destroy(root);
   for (GameObject* root : selection) Object::Destroy(root);
   return found;

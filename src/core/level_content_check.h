@@ -10,15 +10,15 @@
 // navigation bake) to read their real components, then destroyed again.
 
 #include <filesystem>
-#include <string>
-#include <vector>
+
+#include "platform/log/validation_report.h"
 
 namespace tiptoe {
 
 inline constexpr int kLevelCount = 10;
 
-// One line per problem ("GamePlay: level 3: no throw target tagged "Thorw" among its
-// Interactables"); empty when the levels are complete.
-std::vector<std::string> CheckLevelContent(const std::filesystem::path& contentDir);
+// The levels checked and one line per problem ("GamePlay: level 3: no throw target tagged "Thorw"
+// among its Interactables"); no problems when the levels are complete.
+ValidationReport CheckLevelContent(const std::filesystem::path& contentDir);
 
 }  // namespace tiptoe

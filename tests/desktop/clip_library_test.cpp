@@ -109,7 +109,7 @@ TEST(ClipLibrary, AFileThatIsNotALibraryIsOneClearError) {
   EXPECT_EQ(LoadClipLibraryText("{\"sounds\": {}}", "b.json").error(),
             "b.json: expected an object with a \"clips\" object of named clips");
   const Result<LoadedClips> missing = LoadClipLibrary("/nowhere/clips.json");
-  EXPECT_THAT(ClipLibraryErrors(missing), ElementsAre("/nowhere/clips.json: cannot read the clip library"));
+  EXPECT_THAT(ClipLibraryReport(missing).problems, ElementsAre("/nowhere/clips.json: cannot read the clip library"));
   EXPECT_EQ(log.Count(LogLevel::Error, missing.error()), 1);
 }
 

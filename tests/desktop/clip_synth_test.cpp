@@ -119,8 +119,8 @@ TEST(ClipSynth, ClipsWithSamplesPlayThemAndClipsWithNeitherAreRefused) {
 // The shipped library: every clip the game names is there and sounds.
 TEST(ClipSynth, EveryShippedClipRendersAudiblyWithoutClipping) {
   const Result<LoadedClips> loaded = LoadClipLibrary(std::filesystem::path(TIPTOE_CONTENT_DIR) / "sounds" / "clips.json");
-  const std::vector<std::string> errors = ClipLibraryErrors(loaded);
-  ASSERT_TRUE(errors.empty()) << errors.front();
+  const ValidationReport report = ClipLibraryReport(loaded);
+  ASSERT_TRUE(report.ok()) << report.problems.front();
   for (const char* name : {"MainMenuMusic", "GamePlayMusic", "ButtonClick", "DoorOpen", "Grab", "GlassBreak", "Gun", "Punch",
                            "Running", "Die", "Attack", "LevelFail", "JumpScare", "Typewriter", "Scream", "Fire", "Laptop",
                            "Angry"}) {

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SceneFileOptions options = scenetest::WithTemplates(input.templates);
   options.objectsPerStep = 7;
 
-  const std::string checked = ValidateSceneText(input.scene, "scenes/Fuzz.json", options);
+  const Status checked = ValidateSceneText(input.scene, "scenes/Fuzz.json", options);
 
   Engine& engine = TheEngine();
   auto scene = std::make_unique<Scene>("Fuzz");
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } while (step.error.empty() && step.progress < 1.0f);
 
   // Checking alone must find exactly what a load finds, and a failed load must build nothing.
-  if (checked != step.error) std::abort();
+  if (checked.error() != step.error) std::abort();
   if (!step.error.empty() && !scene->roots().empty()) std::abort();
   return 0;
 }

@@ -57,10 +57,11 @@ TEST(LevelSceneFile, ValidatesAgainstTheRegisteredFields) {
     std::ifstream in(kFixture);
     text.assign(std::istreambuf_iterator<char>(in), {});
   }
-  EXPECT_EQ(ValidateSceneText(text, "two_levels.json"), "");
+  const Status good = ValidateSceneText(text, "two_levels.json");
+  EXPECT_TRUE(good.ok()) << good.error();
   std::string misspelt = text;
   misspelt.replace(misspelt.find("\"LevelTime\": 45"), 15, "\"LevelTme\": 45");
-  EXPECT_NE(ValidateSceneText(misspelt, "two_levels.json").find("LevelTme"), std::string::npos);
+  EXPECT_NE(ValidateSceneText(misspelt, "two_levels.json").error().find("LevelTme"), std::string::npos);
 }
 
 }  // namespace

@@ -19,9 +19,9 @@
 namespace tiptoe {
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines) {
+std::string Joined(const ValidationReport& report) {
   std::string out;
-  for (const std::string& line : lines) out += line + "\n";
+  for (const std::string& line : report.problems) out += line + "\n";
   return out;
 }
 
@@ -29,7 +29,9 @@ TEST(LevelContentCheck, TheShippedLevelsHaveEverythingTheirWinningMovesNeed) {
   Engine engine;
   LogCapture log;
   InstallGameContent(engine, TIPTOE_CONTENT_DIR);
-  EXPECT_EQ(Joined(CheckLevelContent(TIPTOE_CONTENT_DIR)), "");
+  const ValidationReport report = CheckLevelContent(TIPTOE_CONTENT_DIR);
+  EXPECT_EQ(Joined(report), "");
+  EXPECT_EQ(report.checked, static_cast<std::size_t>(kLevelCount));
 }
 
 struct Gap {

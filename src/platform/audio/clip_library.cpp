@@ -159,8 +159,15 @@ Result<LoadedClips> LoadClipLibrary(const std::filesystem::path& path) {
   return LoadClipLibraryText(text.str(), path.string());
 }
 
-std::vector<std::string> ClipLibraryErrors(const Result<LoadedClips>& loaded) {
-  return loaded ? loaded->rejected : std::vector<std::string>{loaded.error()};
+ValidationReport ClipLibraryReport(const Result<LoadedClips>& loaded) {
+  ValidationReport report;
+  if (!loaded) {
+    report.AddProblem(loaded.error());
+    return report;
+  }
+  report.checked = loaded->registered.size() + loaded->rejected.size();
+  report.problems = loaded->rejected;
+  return report;
 }
 
 }  // namespace tiptoe

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/log/result.h"
+#include "platform/log/validation_report.h"
 
 namespace tiptoe {
 
@@ -36,7 +37,8 @@ Result<LoadedClips> LoadClipLibrary(const std::filesystem::path& path);
 // The same for text already read; `where` names it in errors.
 Result<LoadedClips> LoadClipLibraryText(std::string_view json, std::string_view where);
 
-// Every problem of a load in one list: the refusal, or each clip that was skipped.
-std::vector<std::string> ClipLibraryErrors(const Result<LoadedClips>& loaded);
+// Every problem of a load in one report: the refusal (nothing checked), or the clips looked at
+// with each one that was skipped.
+ValidationReport ClipLibraryReport(const Result<LoadedClips>& loaded);
 
 }  // namespace tiptoe

@@ -65,6 +65,7 @@
 
 #include "platform/frame/scene_manager.h"
 #include "platform/log/result.h"
+#include "platform/log/validation_report.h"
 #include "platform/objects/handle.h"
 
 namespace tiptoe {
@@ -117,9 +118,9 @@ Result<std::vector<GameObject*>> LoadSceneFile(const std::filesystem::path& file
 Result<std::vector<GameObject*>> LoadSceneText(std::string_view text, std::string fileName, const SceneFileOptions& options = {});
 
 // Checks a scene text completely (components are created, unattached and without hooks, to check
-// asset names and component references) without building anything. Returns the error, or "".
-// Needs no running engine.
-std::string ValidateSceneText(std::string_view text, std::string fileName, const SceneFileOptions& options = {});
+// asset names and component references) without building anything: the error a load would give,
+// word for word. Needs no running engine.
+Status ValidateSceneText(std::string_view text, std::string fileName, const SceneFileOptions& options = {});
 
 // Builds a scene file in steps, for the scene manager: the first Advance reads and checks the
 // whole file (a fifth of the progress), then each prepares or builds `objectsPerStep` objects,
@@ -168,10 +169,10 @@ class SceneFiles {
 
 // Checks scene and template files completely without building them. Files under
 // contentRoot/templates are checked as templates, any other as scenes. No files: every .json under
-// contentRoot/scenes and contentRoot/templates. Returns one error per failing file, in order;
-// empty when all are good.
-std::vector<std::string> ValidateFiles(const std::filesystem::path& contentRoot,
-                                       const std::vector<std::filesystem::path>& files = {});
+// contentRoot/scenes and contentRoot/templates. Reports every file checked and one problem per
+// failing file, in order; with neither folder, that one problem and nothing checked.
+ValidationReport ValidateFiles(const std::filesystem::path& contentRoot,
+                               const std::vector<std::filesystem::path>& files = {});
 
 // Whether a scene or template name may be looked up as a file (see SceneFiles::Install).
 bool IsSafeContentName(std::string_view name);

@@ -136,13 +136,13 @@ Result<std::vector<GameObject*>> LoadSceneText(std::string_view text, std::strin
   return RunToCompletion(*job);
 }
 
-std::string ValidateSceneText(std::string_view text, std::string fileName, const SceneFileOptions& options) {
+Status ValidateSceneText(std::string_view text, std::string fileName, const SceneFileOptions& options) {
   try {
     scenefile::Loading loading(text, fileName, scenefile::TemplatesFor(options, nullptr));
     loading.Prepare(loading.objectCount());
     return {};
   } catch (const scenefile::SceneFileError& e) {
-    return e.what();
+    return Status::Fail(e.what());
   }
 }
 

@@ -32,7 +32,7 @@ std::optional<std::string> TemplateNameOf(const fs::path& file, const fs::path& 
   return fs::path(relative).replace_extension().generic_string();
 }
 
-void CheckFile(const fs::path& file, const fs::path& contentRoot) {
+void CheckOrThrow(const fs::path& file, const fs::path& contentRoot) {
   if (std::optional<std::string> name = TemplateNameOf(file, contentRoot)) {
     if (!IsSafeContentName(*name)) throw scenefile::SceneFileError(file.string() + ": not a usable template name");
     scenefile::SceneParser parser(scenefile::FileTemplates(contentRoot));
@@ -44,6 +44,15 @@ void CheckFile(const fs::path& file, const fs::path& contentRoot) {
   if (!text) throw scenefile::SceneFileError(file.string() + ": can't be read");
   scenefile::Loading loading(*text, file.string(), scenefile::FileTemplates(contentRoot));
   loading.Prepare(loading.objectCount());
+}
+
+Status CheckFile(const fs::path& file, const fs::path& contentRoot) {
+  try {
+    CheckOrThrow(file, contentRoot);
+    return {};
+  } catch (const scenefile::SceneFileError& e) {
+    return Status::Fail(e.what());
+  }
 }
 
 }  // namespace
@@ -80,25 +89,21 @@ void SceneFiles::Install(SceneManager& manager, fs::path contentRoot, SceneFileO
   });
 }
 
-std::vector<std::string> ValidateFiles(const fs::path& contentRoot, const std::vector<fs::path>& files) {
+ValidationReport ValidateFiles(const fs::path& contentRoot, const std::vector<fs::path>& files) {
+  ValidationReport report;
   std::vector<fs::path> toCheck = files;
   if (toCheck.empty()) {
     std::error_code error;
-    if (!fs::is_directory(contentRoot / "scenes", error) && !fs::is_directory(contentRoot / "templates", error))
-      return {contentRoot.string() + ": no scenes or templates folder"};
+    if (!fs::is_directory(contentRoot / "scenes", error) && !fs::is_directory(contentRoot / "templates", error)) {
+      report.AddProblem(contentRoot.string() + ": no scenes or templates folder");
+      return report;
+    }
     toCheck = JsonFilesUnder(contentRoot / "scenes");
     std::vector<fs::path> templates = JsonFilesUnder(contentRoot / "templates");
     toCheck.insert(toCheck.end(), templates.begin(), templates.end());
   }
-  std::vector<std::string> errors;
-  for (const fs::path& file : toCheck) {
-    try {
-      CheckFile(file, contentRoot);
-    } catch (const scenefile::SceneFileError& e) {
-      errors.emplace_back(e.what());
-    }
-  }
-  return errors;
+  for (const fs::path& file : toCheck) report.Add(CheckFile(file, contentRoot));
+  return report;
 }
 
 }  // namespace tiptoe

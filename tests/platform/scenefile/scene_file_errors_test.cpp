@@ -117,7 +117,7 @@ TEST_P(SceneFileErrors, GiveOneErrorWithTheFilePathAndExpectationAndBuildNothing
   EXPECT_EQ(capture.Lines().size(), 1u);
   EXPECT_EQ(capture.CountContaining(LogLevel::Error, result.error()), 1);
   // The same text is rejected the same way without an engine or a build.
-  EXPECT_EQ(ValidateSceneText(GetParam().text, "scenes/Test.json", WithTemplates(kTemplates)), result.error());
+  EXPECT_EQ(ValidateSceneText(GetParam().text, "scenes/Test.json", WithTemplates(kTemplates)).error(), result.error());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachClassOfMistake, SceneFileErrors, ::testing::ValuesIn(kBadScenes),

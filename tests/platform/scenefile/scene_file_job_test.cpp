@@ -152,7 +152,9 @@ TEST(SceneFiles, LoadingAFileFindsTemplatesInTheFolderAboveIt) {
 }
 
 TEST(ValidateFiles, TheFixtureContentIsValid) {
-  EXPECT_THAT(ValidateFiles(kContent), ::testing::IsEmpty());
+  const ValidationReport report = ValidateFiles(kContent);
+  EXPECT_THAT(report.problems, ::testing::IsEmpty());
+  EXPECT_GT(report.checked, 0u) << "no file was found to check";
 }
 
 TEST(ValidateFiles, ReportsOneErrorPerBrokenFileAndChecksTemplatesOnTheirOwn) {
@@ -161,14 +163,18 @@ TEST(ValidateFiles, ReportsOneErrorPerBrokenFileAndChecksTemplatesOnTheirOwn) {
   content.Write("scenes/Bad.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
   content.Write("templates/Lamp.json", R"({"name": "Lamp", "components": [{"type": "SceneProbe", "fields": {"target": "."}}]})");
   content.Write("templates/Props/Loop.json", R"({"name": "Loop", "children": [{"template": "Props/Loop"}]})");
-  const std::vector<std::string> errors = ValidateFiles(content.Root());
-  ASSERT_THAT(errors, SizeIs(2));
-  EXPECT_THAT(errors[0], HasSubstr("scenes/Bad.json: /objects/0/components/0/type: unknown component type 'Nope'"));
-  EXPECT_THAT(errors[1], HasSubstr("templates/Props/Loop.json: /children/0/template: template cycle: Props/Loop -> Props/Loop"));
+  const ValidationReport all = ValidateFiles(content.Root());
+  EXPECT_EQ(all.checked, 4u);
+  ASSERT_THAT(all.problems, SizeIs(2));
+  EXPECT_THAT(all.problems[0], HasSubstr("scenes/Bad.json: /objects/0/components/0/type: unknown component type 'Nope'"));
+  EXPECT_THAT(all.problems[1], HasSubstr("templates/Props/Loop.json: /children/0/template: template cycle: Props/Loop -> Props/Loop"));
 
-  EXPECT_THAT(ValidateFiles(content.Root(), {content / "scenes/Good.json", content / "templates/Lamp.json"}), ::testing::IsEmpty());
-  EXPECT_THAT(ValidateFiles(content.Root(), {content / "scenes/Missing.json"}),
+  const ValidationReport chosen = ValidateFiles(content.Root(), {content / "scenes/Good.json", content / "templates/Lamp.json"});
+  EXPECT_TRUE(chosen.ok());
+  EXPECT_EQ(chosen.checked, 2u);
+  EXPECT_THAT(ValidateFiles(content.Root(), {content / "scenes/Missing.json"}).problems,
               ::testing::ElementsAre(HasSubstr("scenes/Missing.json: can't be read")));
+  EXPECT_THAT(ValidateFiles(content / "nowhere").problems, ::testing::ElementsAre(HasSubstr("nowhere: no scenes or templates folder")));
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ BakedNavMesh::~BakedNavMesh() {
 
 Result<std::unique_ptr<BakedNavMesh>> BakedNavMesh::Create(std::span<const unsigned char> tile) {
   using Made = Result<std::unique_ptr<BakedNavMesh>>;
-  if (std::string problem = CheckNavTile(tile); !problem.empty()) return Made::Fail(problem);
+  if (Status checked = CheckNavTile(tile); !checked) return Made::Fail(checked.error());
   std::unique_ptr<BakedNavMesh> baked(new BakedNavMesh());
   auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
   baked->mesh_ = dtAllocNavMesh();

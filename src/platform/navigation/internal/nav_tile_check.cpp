@@ -27,16 +27,16 @@ bool ReadArray(std::span<const unsigned char> tile, std::size_t& offset, int cou
 
 }  // namespace
 
-std::string CheckNavTile(std::span<const unsigned char> tile) {
+Status CheckNavTile(std::span<const unsigned char> tile) {
   dtMeshHeader h;
-  if (tile.size() < sizeof h) return "it is shorter than a tile header";
+  if (tile.size() < sizeof h) return Status::Fail("it is shorter than a tile header");
   std::memcpy(&h, tile.data(), sizeof h);
-  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return "it is not a navigation tile of this version";
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return Status::Fail("it is not a navigation tile of this version");
   // Counts far beyond what one house could need are forged, whatever the size says.
   constexpr int kMost = 1 << 20;
   for (int count : {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount, h.detailTriCount,
                     h.bvNodeCount, h.offMeshConCount})
-    if (count < 0 || count > kMost) return "its tile header holds an impossible count";
+    if (count < 0 || count > kMost) return Status::Fail("its tile header holds an impossible count");
   std::size_t offset = Align4(sizeof h);
   std::vector<float> verts, detailVerts;
   std::vector<dtPoly> polys;
@@ -51,8 +51,8 @@ std::string CheckNavTile(std::span<const unsigned char> tile) {
                     ReadArray(tile, offset, h.detailVertCount * 3, detailVerts) &&
                     ReadArray(tile, offset, h.detailTriCount * 4, detailTris) &&
                     ReadArray(tile, offset, h.bvNodeCount, nodes) && ReadArray(tile, offset, h.offMeshConCount, offMesh);
-  if (!fits || offset != tile.size()) return "its tile counts do not match its size";
-  if (h.detailMeshCount != h.polyCount) return "its detail meshes do not match its polygons";
+  if (!fits || offset != tile.size()) return Status::Fail("its tile counts do not match its size");
+  if (h.detailMeshCount != h.polyCount) return Status::Fail("its detail meshes do not match its polygons");
   // The library's nearest-point search takes the closest detail edge as found: with no triangle,
   // or no distance to measure (NaN, or squares beyond float), it reads through a null pointer.
   // A kilometre is far beyond any house.
@@ -60,42 +60,42 @@ std::string CheckNavTile(std::span<const unsigned char> tile) {
   if (!std::all_of(verts.begin(), verts.end(), near) || !std::all_of(detailVerts.begin(), detailVerts.end(), near) ||
       !std::all_of(h.bmin, h.bmin + 3, near) || !std::all_of(h.bmax, h.bmax + 3, near) ||
       !std::isfinite(h.bvQuantFactor))
-    return "it holds a coordinate that is not a number within a kilometre";
+    return Status::Fail("it holds a coordinate that is not a number within a kilometre");
   // The library sizes its tile grid by the tile's bounds: an empty one divides by zero.
-  if (!(h.bmin[0] < h.bmax[0] && h.bmin[2] < h.bmax[2])) return "its bounds are empty";
+  if (!(h.bmin[0] < h.bmax[0] && h.bmin[2] < h.bmax[2])) return Status::Fail("its bounds are empty");
   for (int i = 0; i < h.polyCount; ++i) {
     const dtPoly& p = polys[static_cast<std::size_t>(i)];
-    if (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON) return "a polygon has an impossible corner count";
+    if (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON) return Status::Fail("a polygon has an impossible corner count");
     for (int j = 0; j < p.vertCount; ++j) {
-      if (p.verts[j] >= h.vertCount) return "a polygon points past the vertices";
+      if (p.verts[j] >= h.vertCount) return Status::Fail("a polygon points past the vertices");
       const unsigned short nei = p.neis[j];
-      if (!(nei & DT_EXT_LINK) && nei > h.polyCount) return "a polygon points past the polygons";
+      if (!(nei & DT_EXT_LINK) && nei > h.polyCount) return Status::Fail("a polygon points past the polygons");
     }
     const dtPolyDetail& d = details[static_cast<std::size_t>(i)];
     // Summed in 64 bits: a forged base near 2^32 would wrap past the check.
     if (std::uint64_t{d.vertBase} + d.vertCount > static_cast<std::uint64_t>(h.detailVertCount) ||
         std::uint64_t{d.triBase} + d.triCount > static_cast<std::uint64_t>(h.detailTriCount))
-      return "a detail mesh points past its arrays";
-    if (d.triCount == 0) return "a polygon has no detail triangles";
+      return Status::Fail("a detail mesh points past its arrays");
+    if (d.triCount == 0) return Status::Fail("a polygon has no detail triangles");
     // The search from outside a polygon measures its outline only: the edges flagged as boundary.
     bool outlined = false;
     for (unsigned t = 0; t < d.triCount; ++t) outlined = outlined || (detailTris[(d.triBase + t) * 4 + 3] & 0x15) != 0;
-    if (!outlined) return "a polygon's detail triangles have no outline";
+    if (!outlined) return Status::Fail("a polygon's detail triangles have no outline");
     for (unsigned t = 0; t < d.triCount; ++t)
       for (unsigned k = 0; k < 3; ++k)
-        if (detailTris[(d.triBase + t) * 4 + k] >= p.vertCount + d.vertCount) return "a detail triangle points past its corners";
+        if (detailTris[(d.triBase + t) * 4 + k] >= p.vertCount + d.vertCount) return Status::Fail("a detail triangle points past its corners");
     // The same search skips an edge whose two ends are one corner: a triangle needs three.
     for (unsigned t = 0; t < d.triCount; ++t) {
       const unsigned char* corner = &detailTris[(d.triBase + t) * 4];
-      if (corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2]) return "a detail triangle repeats a corner";
+      if (corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2]) return Status::Fail("a detail triangle repeats a corner");
     }
   }
   for (const dtBVNode& n : nodes)
     if (n.i >= 0 ? n.i >= h.polyCount : -static_cast<long long>(n.i) > h.bvNodeCount)
-      return "the search tree points past its arrays";
+      return Status::Fail("the search tree points past its arrays");
   for (const dtOffMeshConnection& c : offMesh)
-    if (c.poly >= h.polyCount) return "an off-mesh link points past the polygons";
-  if (h.offMeshBase > h.polyCount) return "its off-mesh links start past the polygons";
+    if (c.poly >= h.polyCount) return Status::Fail("an off-mesh link points past the polygons");
+  if (h.offMeshBase > h.polyCount) return Status::Fail("its off-mesh links start past the polygons");
   return {};
 }
 

@@ -4,12 +4,13 @@
 // counts would make it read past the data.
 
 #include <span>
-#include <string>
+
+#include "platform/log/result.h"
 
 namespace tiptoe {
 
-// Empty when the tile is consistent: its header's magic and version, every count against the
+// Fine when the tile is consistent: its header's magic and version, every count against the
 // data's size, and every index inside the array it points into; else what is wrong.
-std::string CheckNavTile(std::span<const unsigned char> tile);
+Status CheckNavTile(std::span<const unsigned char> tile);
 
 }  // namespace tiptoe
