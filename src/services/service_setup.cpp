@@ -47,8 +47,6 @@ std::string CheckServiceSettings(const Settings& settings) {
   const std::string& url = settings.GetString("backend.url");
   if (backend == "http" && url.rfind("http://", 0) != 0)
     return "Setting backend.url must be an http:// address, not '" + url + "'";
-  const float timeout = settings.GetFloat("backend.timeout_seconds");
-  if (!(timeout >= 0.1f && timeout <= 120)) return "Setting backend.timeout_seconds must be between 0.1 and 120 seconds";
   const std::string& ads = settings.GetString("ads.mode");
   if (ads != "house" && ads != "none") return "Setting ads.mode must be house or none, not '" + ads + "'";
   return {};

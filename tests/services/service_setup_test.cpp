@@ -34,6 +34,8 @@ TEST(ServiceSetup, UnknownModesAndOutOfRangeLoadTimesAreRefusedNamingTheSetting)
       {{{"TIPTOE_BACKEND__MODE", "offline"}, {"TIPTOE_ADS__MODE", "none"}}, ""},
       {{{"TIPTOE_BACKEND__MODE", "cloud"}}, "Setting backend.mode must be local, offline or http, not 'cloud'"},
       {{{"TIPTOE_ADS__MODE", "loud"}}, "Setting ads.mode must be house or none, not 'loud'"},
+      // The request timeout's range is its setting's own, as --list-settings and the loader state it.
+      {{{"TIPTOE_BACKEND__TIMEOUT_SECONDS", "300"}}, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(CheckServiceSettings(With(c.values)), c.error);
   // A load time out of its range stops the settings themselves.
