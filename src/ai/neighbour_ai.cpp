@@ -76,7 +76,8 @@ void NeighbourAI::Catch() {
   if (Image* fade = BlackFade.Get()) {
     fade->gameObject()->SetActive(true);
     fade->color.a = 0;
-    Tweens::Fade(fade, 1.0f, 2.0f);
+    // A cross-fade runs evenly, like the pause dimming: no ease.
+    Tweens::Fade(fade, 1.0f, 2.0f).SetEase(Ease::Linear);
   }
   StartSequence(Dead());
 }

@@ -198,9 +198,8 @@ TEST_F(NeighbourCatchTest, ACatchSlowsTheGameHidesTheHudSlapsAndHandsOverToTheDe
 
 TEST_F(NeighbourCatchTest, ItsFadeAndWaitCountScaledTimeSoTheFailClipComesAfterAboutFourRealSeconds) {
   HoldPlayerAt(n->gameObject(), 1, 1);
-  engine.RunFor(1.0);  // 0.3 s of game time: a seventh of the fade
-  EXPECT_GT(fade->color.a, 0.05f);
-  EXPECT_LT(fade->color.a, 0.6f);
+  engine.RunFor(1.0);  // 0.3 s of game time: 0.15 of an even cross-fade (an eased one is near 0.28)
+  EXPECT_NEAR(fade->color.a, 0.15f, 0.03f);
   engine.RunFor(2.7);  // 3.7 s real = 1.11 s scaled: not yet
   EXPECT_EQ(Playing("LevelFail"), 0);
   engine.RunFor(0.3);
