@@ -42,4 +42,8 @@ void ActivateEndCams() {
   if (GamePlayHandler* controller = Controller()) controller->ActivateEndCams();
 }
 
+void StopTimer() {
+  if (GamePlayHandler* controller = Controller()) controller->StopTimer();
+}
+
 }  // namespace tiptoe::current_level

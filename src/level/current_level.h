@@ -26,6 +26,8 @@ GameObject* Doctor();
 GameObject* ChemicalDoctor();
 // Starts the controller's end cameras.
 void ActivateEndCams();
+// Stops the level's countdown for good: the level has just been won and its ending is under way.
+void StopTimer();
 
 }  // namespace current_level
 }  // namespace tiptoe

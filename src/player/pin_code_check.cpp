@@ -35,6 +35,9 @@ void PinCodeCheck::OKbtn() {
     return;
   }
   unlocked_ = true;
+  // The door takes 4.3 s to end the level: a time-up meanwhile would offer extra time over a won
+  // level, stop the door at time scale 0 and let a refusal lose it.
+  current_level::StopTimer();
   if (GameObject* panel = ui_calls::KeypadPanel()) panel->SetActive(false);
   TweenHud(1);
   effect_clips::Play(&AudioClipsSource::doorOpen);

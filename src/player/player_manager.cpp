@@ -185,6 +185,8 @@ void PlayerManager::InjectionThrow() {
   if (!enemy) return;
   SetActive(EnemyInjection, true);
   enemy->DieAnimation();
+  // A time-up in the 2 s before the level completes would open the extra-time offer over the win.
+  if (enemy->knockedOut()) current_level::StopTimer();
 }
 
 }  // namespace tiptoe

@@ -178,6 +178,16 @@ TEST(Keypad, TheRightCodeSwingsTheDoorOpenThenCompletesTheLevel) {
   EXPECT_EQ(s.log.CountContaining(LogLevel::Info, "has already ended"), 0) << "one ending asked for";
 }
 
+TEST(Keypad, TheTimeRunningOutWhileTheDoorSwingsOffersNoExtraTimeOverTheWin) {
+  KeypadScene s;
+  s.timer->timeLeft = 2;  // runs out 1 s into the door's 3 s swing, unless the right code stops it
+  s.Type({5, 3, 2, 4, 9});
+  s.keypad->OKbtn();
+  s.Run(5);
+  EXPECT_EQ(s.timesUp, 0);
+  EXPECT_TRUE(s.completePanel->activeSelf());
+}
+
 TEST(Keypad, AnyOtherCodeShowsCodeErrorWhichTheNextDigitOnlyClears) {
   for (std::initializer_list<int> code : {std::initializer_list<int>{5, 3, 2, 4, 9, 1}, {5, 3, 2, 4}, {}, {3, 5, 2, 4, 9}}) {
     KeypadScene s;

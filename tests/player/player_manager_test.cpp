@@ -284,6 +284,15 @@ TEST(Shot, AnEnemyHitIsKnockedOutAndTheLevelCompletesTwoRealSecondsLater) {
   Time::SetTimeScale(1);
 }
 
+TEST(Shot, TheTimeRunningOutBeforeTheKnockOutCompletesOffersNoExtraTime) {
+  ShotScene s;
+  s.timer->timeLeft = 1;  // runs out 1 s into the 2 s before the win, unless the shot stops it
+  s.hands->InjectionThrow();
+  s.Run(3);
+  EXPECT_EQ(s.timesUp, 0);
+  EXPECT_TRUE(s.completePanel->activeSelf());
+}
+
 TEST(Shot, MissesNonEnemiesAndEnemiesWithoutAKnockOutOnlyLogTheHit) {
   struct Case {
     const char* name;

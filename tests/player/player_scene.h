@@ -1,9 +1,9 @@
 #pragma once
 // A small gameplay scene built in code for the player tests: the game manager with the selected
 // level, a clip registry, the level controller with ten level records, a UI manager with its
-// keypad panel and a working level-complete panel, and the player: a kinematic body with a
-// trigger sphere of radius 1 (its reach), an eye camera 1.6 above its feet looking along +z, the
-// hold points, PlayerManager and ChangePlayerDot with their HUD buttons. With PlayerBody::Capsule
+// keypad panel and a working level-complete panel, the level timer (idle until a test gives it
+// time), and the player: a kinematic body with a trigger sphere of radius 1 (its reach), an eye
+// camera 1.6 above its feet looking along +z, the hold points, PlayerManager and ChangePlayerDot with their HUD buttons. With PlayerBody::Capsule
 // the player is shaped as in the gameplay scene instead: a character controller's capsule
 // (radius 0.35, height 1.8) and no trigger of its own.
 //
@@ -19,6 +19,7 @@
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "level/gameplay_handler.h"
+#include "level/timer_script.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/headless_mixer.h"
 #include "platform/frame/engine.h"
@@ -81,6 +82,8 @@ struct PlayerScene {
   Text* dotText = nullptr;
   GameObject *doctor, *chemicalDoctor, *vUi, *padPanel, *keypadPanel, *completePanel;
   std::vector<GameObject*> endCams;
+  TimerScript* timer = nullptr;
+  int timesUp = 0;  // raises of the UI manager's OnTimesUp
 
   explicit PlayerScene(int selected, PlayerBody body = PlayerBody::ReachSphere) {
     manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -172,6 +175,8 @@ struct PlayerScene {
     handler->ChemicalDoctor = chemicalDoctor;
     handler->vUi = vUi;
     handler->PadPanel = padPanel;
+    timer = Make("Timer")->AddComponent<TimerScript>();
+    handler->TimerObject = timer->gameObject();
     for (int n = 1; n <= 10; ++n) {
       endCams.push_back(Make("EndCams" + std::to_string(n), false));
       handler->EndCams.emplace_back(endCams.back());
@@ -184,6 +189,8 @@ struct PlayerScene {
     ui = hud->AddComponent<UIManager>();
     ui->SetEnabled(false);
     ui->Gdata = &record;
+    ui->TimerObject = handler->TimerObject;
+    ui->OnTimesUp.AddListener([this] { ++timesUp; });
     keypadPanel = Make("lockUIPanel", false, hud);
     ui->lockUIPanel = keypadPanel;
     GameObject* canvas = Make("PlayerCanvas", true, hud);
