@@ -43,7 +43,11 @@ Sequence ResultPanelHandler::AppearScore() {
   ScaleLabelIn(Score).OnComplete([this] {
     ScoreText->gameObject()->SetActive(true);
     isTouchActivate = true;
-    RunCount(ScoreText, tempScore, false, [this] { AppearCash(); });
+    RunCount(ScoreText, tempScore, false, [this] {
+      // A count that ended by itself is over: a later touch must not run its stage again.
+      isTouchActivate = false;
+      AppearCash();
+    });
   });
 }
 
@@ -53,7 +57,10 @@ void ResultPanelHandler::AppearCash() {
     if (generation != cashGeneration_) return;
     CashText->gameObject()->SetActive(true);
     if (!ArmsCashSkipPerLoop()) isSecondTouchActive = true;
-    RunCount(CashText, tempCash, ArmsCashSkipPerLoop(), [this] { AppearBtns(); });
+    RunCount(CashText, tempCash, ArmsCashSkipPerLoop(), [this] {
+      isSecondTouchActive = false;
+      AppearBtns();
+    });
   });
 }
 

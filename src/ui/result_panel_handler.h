@@ -5,7 +5,8 @@
 // The count-up runs score, then cash, then the buttons. One touch (a fresh press of the primary
 // pointer) skips one stage: the score stage jumps to its total and starts the cash stage; the cash
 // stage jumps to its total, cancels whatever of its count is still pending and starts the buttons.
-// So the buttons and their interstitial request come exactly once per count-up.
+// A stage whose count has ended by itself takes no touch. So the buttons and their interstitial
+// request come exactly once per count-up.
 //
 // Desktop keys, once the panel has been shown: Escape presses the main-menu button, Enter the
 // panel's forward button (see EnterButton).

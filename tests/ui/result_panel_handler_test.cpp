@@ -127,6 +127,44 @@ TEST(ResultPanels, SkippingCashBeforeItsCountBeginsCancelsTheCountToo) {
   EXPECT_EQ(HudScene::ScaleOf(s.complete->Cash), 1.0f);
 }
 
+// A stage that finished by itself is over: a later touch must not run it (or the buttons) again.
+TEST(ResultPanels, ATouchAfterAStageEndedByItselfSkipsNothing) {
+  struct Case {
+    const char* name;
+    int score, cash;
+    bool skipScore;     // one touch while the score counts
+    double touchAfter;  // seconds from the start (or from the skip) to the later touch
+  } cases[] = {
+      // The score count ends at 0.8 s; the touch comes while the cash label scales in.
+      {"score ended", 4, 40, false, 0.95},
+      // The skip starts the cash stage (0.3 s label, 0.1 s count); the touch comes as the buttons fill.
+      {"cash ended", 200, 2, true, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelEndScene e;
+    HudScene& s = e.s;
+    e.ads.ready[""] = true;
+    s.Frame();
+    s.complete->SetEarnings(c.score, c.cash);
+    Show(*s.complete);
+    if (c.skipScore) {
+      s.Run(0.8);
+      Press(s, true);
+      Press(s, false);
+      ASSERT_TRUE(s.log.Has(LogLevel::Info, "Touch 1"));
+    }
+    s.Run(c.touchAfter);
+    Press(s, true);
+    Press(s, false);
+    EXPECT_EQ(s.log.Count(LogLevel::Info, "Touch 1"), c.skipScore ? 1 : 0);
+    EXPECT_FALSE(s.log.Has(LogLevel::Info, "Touch 2"));
+    s.Run(5);
+    EXPECT_EQ(e.Interstitials(), 1);
+    EXPECT_EQ(s.log.Count(LogLevel::Info, "Buttons Appeared "), 1);
+  }
+}
+
 TEST(ResultPanels, ATouchWhileNoCountRunsDoesNothing) {
   LevelEndScene e;
   HudScene& s = e.s;
