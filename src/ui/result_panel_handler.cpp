@@ -95,6 +95,8 @@ void ResultPanelHandler::SkipScore() {
   isTouchActivate = false;
   isSecondTouchActive = true;
   Tweens::Kill(ScoreText->gameObject());
+  // The count pulses the number up from nothing; cut short, it would stay as small as it was.
+  ScoreText->transform().SetLocalScale({1, 1, 1});
   ScoreText->SetText(std::to_string(tempScore));
   TempVal = 0;
   AppearCash();
@@ -108,6 +110,7 @@ void ResultPanelHandler::SkipCash() {
   Tweens::Kill(Cash.Get());
   Cash->transform().SetLocalScale({1, 1, 1});
   Tweens::Kill(CashText->gameObject());
+  CashText->transform().SetLocalScale({1, 1, 1});
   CashText->gameObject()->SetActive(true);
   CashText->SetText(std::to_string(tempCash));
   TempVal = 0;

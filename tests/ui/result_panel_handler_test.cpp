@@ -93,6 +93,7 @@ TEST(ResultPanels, OneTouchSkipsOneStageAndTheButtonsComeOnce) {
   ASSERT_NE(s.complete->ScoreText->text, "200") << "the score count is running";
   Press(s, true);
   EXPECT_EQ(s.complete->ScoreText->text, "200");
+  EXPECT_EQ(HudScene::ScaleOf(s.complete->ScoreText->gameObject()), 1.0f) << "shown whole, not mid-pulse";
   EXPECT_TRUE(s.log.Has(LogLevel::Info, "Touch 1"));
   EXPECT_FALSE(s.log.Has(LogLevel::Info, "Touch 2")) << "one touch, one stage";
   s.Run(1);  // the finger stays down: still the same touch
@@ -125,6 +126,7 @@ TEST(ResultPanels, SkippingCashBeforeItsCountBeginsCancelsTheCountToo) {
   s.Run(5);
   EXPECT_EQ(e.Interstitials(), 1);
   EXPECT_EQ(HudScene::ScaleOf(s.complete->Cash), 1.0f);
+  EXPECT_EQ(HudScene::ScaleOf(s.complete->CashText->gameObject()), 1.0f) << "its count never ran";
 }
 
 // A stage that finished by itself is over: a later touch must not run it (or the buttons) again.
