@@ -85,7 +85,8 @@ class MainMenuHandler : public Component {
   void PrivacyPolicyButtonClick();
 
   void OnLeaderboardReadyToShow();
-  // Adds `value` to the diamonds stored under "diamond" and stores the sum under moneyPlayerprefs.
+  // Adds `value` to the diamonds stored under moneyPlayerprefs ("diamond" by default) and stores
+  // the sum there: reading one key and writing another would lose the total whenever they differ.
   void addDiamonds(int value);
 
   // The name panel and the name check.
