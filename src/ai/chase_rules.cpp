@@ -87,4 +87,13 @@ void FollowOrHold(bool chasing, GameObject* target, NavMeshAgent* agent, Rigidbo
 void PlayRunningSound() { effect_clips::Play(&AudioClipsSource::Running); }
 void StopRunningSound() { effect_clips::Stop(&AudioClipsSource::Running); }
 
+void ShowDeathCamera(GameObject* deathCamera, GameObject* player) {
+  if (!deathCamera) return;
+  if (Transform* eyes = player ? player->transform().GetChild(0) : nullptr) {
+    deathCamera->transform().SetPosition(eyes->position());
+    deathCamera->transform().SetRotation(eyes->rotation());
+  }
+  deathCamera->SetActive(true);
+}
+
 }  // namespace tiptoe

@@ -61,6 +61,10 @@ void LookWhileChasing(FigurePose* figure, bool chasing, GameObject* target);
 // state freezes its body where it stands.
 void FollowOrHold(bool chasing, GameObject* target, NavMeshAgent* agent, Rigidbody* body);
 
+// The death scene's camera takes over where the player's eyes (its first child) were, so a catch
+// is seen from where it happened, then shows.
+void ShowDeathCamera(GameObject* deathCamera, GameObject* player);
+
 // Starts and stops the effect `Running` through the sound manager.
 void PlayRunningSound();
 void StopRunningSound();

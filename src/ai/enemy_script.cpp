@@ -97,7 +97,7 @@ void EnemyScript::Catch() {
   if (anim) anim->SetTrigger("slap");
   if (player)
     if (Transform* eyes = player->transform().GetChild(0)) eyes->gameObject()->SetActive(false);
-  Show(DeadCam);
+  ShowDeathCamera(DeadCam.Get(), player);
   StartSequence(DeadEffect());
 }
 

@@ -91,7 +91,7 @@ Sequence NeighbourAI::Dead() {
       if (Camera* camera = eyes->gameObject()->GetComponent<Camera>()) camera->SetEnabled(false);
     ChangePlayerDot::DisableOn(player);
   }
-  if (GameObject* cam = Deadcam.Get()) cam->SetActive(true);
+  ShowDeathCamera(Deadcam.Get(), player);
   if (agent) agent->speed = 0;
   co_await WaitSeconds(1.15f);  // scaled: 3.83 s of real time at the catch's 0.3
   effect_clips::Play(&AudioClipsSource::LevelFail);

@@ -74,6 +74,38 @@ TEST_F(EnemyEndingTest, TheDoctorsCatchFailsTheLevelTenPointSevenRealSecondsLate
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
 
+// The death camera sits wherever the editor left it (the house keeps it at the origin); a catch
+// is seen from the player's eyes, wherever it happened.
+TEST_F(EnemyEndingTest, EachCatchIsSeenFromWhereThePlayersEyesWere) {
+  GameObject* eyes = player->transform().GetChild(0)->gameObject();
+  player->transform().SetEulerAngles({0, 130, 0});
+  for (const bool doctor : {false, true}) {
+    SCOPED_TRACE(doctor ? "the doctor" : "the neighbour");
+    GameObject* deathCamera = GameObject::Create("DeadCam");
+    deathCamera->SetActive(false);
+    Component* enemy;
+    if (doctor) {
+      auto* e = Add<EnemyScript>({0, 0, 0});
+      e->DeadCam = deathCamera;
+      enemy = e;
+    } else {
+      auto* e = Add<NeighbourAI>({0, 0, 0});
+      e->Deadcam = deathCamera;
+      enemy = e;
+    }
+    HoldPlayerAt(enemy, 5, 20);
+    HoldPlayerAt(enemy, doctor ? 2.0f : 1.0f, 1);
+    engine.RunFor(0.2);
+    const Vector3 eyesAt = eyes->transform().position();
+    ASSERT_TRUE(deathCamera->activeSelf());
+    EXPECT_LT(glm::length(deathCamera->transform().position() - eyesAt), 1e-4f);
+    EXPECT_GT(std::abs(glm::dot(deathCamera->transform().rotation(), eyes->transform().rotation())), 0.9999f);
+    GameObject::Destroy(enemy->gameObject());
+    eyes->SetActive(true);
+    engine.Step(kFrame);
+  }
+}
+
 TEST_F(EnemyEndingTest, TheKnockOutCompletesTheLevelTwoRealSecondsLater) {
   auto* doctor = Add<EnemyScript>({0, 0, 0});
   HoldPlayerAt(doctor, 5, 20);
