@@ -5,8 +5,13 @@
 #include "platform/services/http_backend_client.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
+#include <ctime>
+#include <map>
+#include <optional>
+#include <thread>
 
 #include "platform/frame/engine.h"
 #include "platform/services/service_dispatch.h"
@@ -108,6 +113,71 @@ TEST_F(HttpBackendClientTest, AServerThatIsDownFailsTheLoginAsUnavailable) {
   EXPECT_FALSE(client->IsLoggedIn());
 }
 
+// Something at the backend's address that answers each path with a fixed status and body: the
+// answers the real server never gives.
+class CannedServer {
+ public:
+  explicit CannedServer(std::map<std::string, std::pair<int, std::string>> answers) : answers_(std::move(answers)) {
+    auto reply = [this](const httplib::Request& request, httplib::Response& response) {
+      auto answer = answers_.find(request.path);
+      response.status = answer == answers_.end() ? 404 : answer->second.first;
+      if (answer != answers_.end()) response.set_content(answer->second.second, "application/json");
+    };
+    server_.Get(".*", reply);
+    server_.Post(".*", reply);
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::yield();
+  }
+  ~CannedServer() {
+    server_.stop();
+    thread_.join();
+  }
+  int Port() const { return port_; }
+
+ private:
+  const std::map<std::string, std::pair<int, std::string>> answers_;
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(HttpBackendClientTest, ALoginAnswerWithMembersOfTheWrongTypeFailsTheLoginInsteadOfEndingTheGame) {
+  const std::string expires = std::to_string(std::time(nullptr) + 86400);
+  const std::vector<std::string> answers = {
+      R"({"created":"yes","playerId":"p1","token":"t","expiresAt":)" + expires + "}",
+      R"({"created":true,"playerId":5,"token":"t","expiresAt":)" + expires + "}",
+      R"({"created":true,"playerId":"p1","token":7,"expiresAt":)" + expires + "}",
+      R"({"created":true,"playerId":"p1","token":"t","expiresAt":"tomorrow"})",
+  };
+  for (const std::string& answer : answers) {
+    SCOPED_TRACE(answer);
+    CannedServer canned({{"/v1/login", {200, answer}}});
+    auto client = ClientFor(canned.Port());
+    std::optional<BackendError> failure;
+    client->LoginWithCustomId({"tiptoe", "custom-id-1234", true}, [](const LoginResult&) { ADD_FAILURE(); },
+                              [&](const BackendError& e) { failure = e; });
+    ASSERT_TRUE(PumpUntil([&] { return failure.has_value(); }));
+    EXPECT_EQ(failure->code, BackendErrorCode::InternalError);
+    EXPECT_FALSE(client->IsLoggedIn());
+  }
+
+  // A session about to run out is renewed first; a renewal that cannot be read keeps the old token.
+  const std::string soon = std::to_string(std::time(nullptr) + 10);
+  CannedServer canned({{"/v1/login", {200, R"({"created":true,"playerId":"p1","token":"t","expiresAt":)" + soon + "}"}},
+                       {"/v1/session/refresh", {200, R"({"token":5,"expiresAt":"later"})"}},
+                       {"/v1/leaderboard", {200, R"({"entries":[]})"}}});
+  auto client = ClientFor(canned.Port());
+  bool loggedIn = false;
+  std::optional<GetLeaderboardResult> board;
+  client->LoginWithCustomId({"tiptoe", "custom-id-1234", true}, [&](const LoginResult&) { loggedIn = true; }, {});
+  ASSERT_TRUE(PumpUntil([&] { return loggedIn; }));
+  client->GetLeaderboard({"TotalScore", 0, 100}, [&](const GetLeaderboardResult& r) { board = r; },
+                         [](const BackendError& e) { ADD_FAILURE() << e.Report(); });
+  ASSERT_TRUE(PumpUntil([&] { return board.has_value(); }));
+  EXPECT_FALSE(board->Leaderboard.has_value());
+}
+
 TEST(HttpBackendErrors, RefusalsMapOntoTheContractsCodes) {
   struct Case {
     const char* kind;
@@ -128,6 +198,7 @@ TEST(HttpBackendErrors, RefusalsMapOntoTheContractsCodes) {
       {"data", 429, R"({"error":"rate_limited"})", BackendErrorCode::ServiceUnavailable},
       {"data", 503, "", BackendErrorCode::ServiceUnavailable},
       {"data", 500, "not json", BackendErrorCode::InternalError},
+      {"data", 400, R"({"error":5})", BackendErrorCode::InvalidData},
   };
   for (const Case& c : cases) {
     BackendError error = BackendErrorForReply(c.kind, {c.status, c.body});

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <optional>
 
 #include "platform/json/internal/json_tree.h"
 #include "platform/services/service_dispatch.h"
@@ -28,9 +29,21 @@ LoginProvider ProviderNamed(const std::string& origination) {
   return LoginProvider::Unknown;
 }
 
+// The account a login answer names; nullopt when its members have other types than the server's.
+std::optional<LoginResult> LoginAnswer(const JsonTree& answer) {
+  const auto created = answer.find("created");
+  const auto playerId = answer.find("playerId");
+  if (created != answer.end() && !created->is_boolean()) return std::nullopt;
+  if (playerId != answer.end() && !playerId->is_string()) return std::nullopt;
+  return LoginResult{created != answer.end() && created->get<bool>(),
+                     playerId != answer.end() ? playerId->get<std::string>() : std::string()};
+}
+
 std::string ErrorNamed(const std::string& body) {
   JsonTree parsed = ParsedOrNull(body);
-  return parsed.is_object() ? parsed.value("error", "") : "";
+  if (!parsed.is_object()) return "";
+  const auto error = parsed.find("error");
+  return error != parsed.end() && error->is_string() ? error->get<std::string>() : "";
 }
 
 // Percent-encodes a query value.
@@ -76,10 +89,17 @@ class HttpBackendClient::Connection {
     return {result->status, result->body};
   }
 
-  // A login's answer carries the session for every later call.
-  void TakeSession(const JsonTree& answer) {
-    token_ = answer.value("token", "");
-    expiresAt_ = answer.value("expiresAt", std::int64_t{0});
+  // A login's answer carries the session for every later call. An answer whose members have
+  // other types than the server's is refused (false) and the session stays as it was: reading it
+  // regardless would throw on the worker, which ends the game.
+  bool TakeSession(const JsonTree& answer) {
+    const auto token = answer.find("token");
+    const auto expiresAt = answer.find("expiresAt");
+    if (token != answer.end() && !token->is_string()) return false;
+    if (expiresAt != answer.end() && !expiresAt->is_number_integer()) return false;
+    token_ = token != answer.end() ? token->get<std::string>() : std::string();
+    expiresAt_ = expiresAt != answer.end() ? expiresAt->get<std::int64_t>() : 0;
+    return true;
   }
 
  private:
@@ -185,7 +205,8 @@ void HttpBackendClient::Login(std::string body, ResultCallback<LoginResult> onSu
            onError = std::move(onError)](Connection& connection) {
     Reply reply = connection.Exchange({"POST", "/v1/login", body, false});
     JsonTree answer = reply.status == 200 ? ParsedOrNull(reply.body) : JsonTree();
-    if (!answer.is_object()) {
+    std::optional<LoginResult> account = answer.is_object() ? LoginAnswer(answer) : std::nullopt;
+    if (!account || !connection.TakeSession(answer)) {
       BackendError error = reply.status == 200
                                ? BackendError{BackendErrorCode::InternalError, "The backend server's answer could not be read"}
                                : BackendErrorForReply("login", reply);
@@ -194,9 +215,7 @@ void HttpBackendClient::Login(std::string body, ResultCallback<LoginResult> onSu
       });
       return;
     }
-    connection.TakeSession(answer);
-    LoginResult result{answer.value("created", false), answer.value("playerId", "")};
-    inbox->Post([this, onSuccess, result] {
+    inbox->Post([this, onSuccess, result = *account] {
       loggedIn_ = true;
       if (onSuccess) onSuccess(result);
     });
