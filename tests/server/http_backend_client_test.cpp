@@ -178,6 +178,21 @@ TEST_F(HttpBackendClientTest, ALoginAnswerWithMembersOfTheWrongTypeFailsTheLogin
   EXPECT_FALSE(board->Leaderboard.has_value());
 }
 
+TEST_F(HttpBackendClientTest, ALoginAnsweredAfterItsClientIsGoneStillReachesItsCaller) {
+  CannedServer canned({{"/v1/login", {200, R"({"created":true,"playerId":"p1","token":"t","expiresAt":4102444800})"}}});
+  auto client = ClientFor(canned.Port());
+  bool answered = false;
+  client->LoginWithCustomId({"tiptoe", "custom-id-1234", true}, [&](const LoginResult&) { answered = true; }, {});
+  // The worker has posted the answer; the client is replaced before the main loop delivers it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (ServiceDispatch::Current().PendingCount() == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(ServiceDispatch::Current().PendingCount(), 1u);
+  client.reset();
+  engine_.Step(1.0 / 60);
+  EXPECT_TRUE(answered);
+}
+
 TEST(HttpBackendErrors, RefusalsMapOntoTheContractsCodes) {
   struct Case {
     const char* kind;

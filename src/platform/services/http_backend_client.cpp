@@ -200,9 +200,10 @@ void HttpBackendClient::Send(Exchange exchange, std::string_view kind, std::func
 
 void HttpBackendClient::Login(std::string body, ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
   // The session changes hands on the worker (where the token is used) and on the main loop
-  // (where IsLoggedIn is asked), each in its own place.
-  Enqueue([this, inbox = inbox_, body = std::move(body), onSuccess = std::move(onSuccess),
-           onError = std::move(onError)](Connection& connection) {
+  // (where IsLoggedIn is asked), each in its own place. The answer may run after this client is
+  // gone (replaced while the login was under way), so it holds the flag, not the client.
+  Enqueue([loggedIn = std::weak_ptr<bool>(loggedIn_), inbox = inbox_, body = std::move(body),
+           onSuccess = std::move(onSuccess), onError = std::move(onError)](Connection& connection) {
     Reply reply = connection.Exchange({"POST", "/v1/login", body, false});
     JsonTree answer = reply.status == 200 ? ParsedOrNull(reply.body) : JsonTree();
     std::optional<LoginResult> account = answer.is_object() ? LoginAnswer(answer) : std::nullopt;
@@ -215,8 +216,8 @@ void HttpBackendClient::Login(std::string body, ResultCallback<LoginResult> onSu
       });
       return;
     }
-    inbox->Post([this, onSuccess, result = *account] {
-      loggedIn_ = true;
+    inbox->Post([loggedIn, onSuccess, result = *account] {
+      if (std::shared_ptr<bool> flag = loggedIn.lock()) *flag = true;
       if (onSuccess) onSuccess(result);
     });
   });

@@ -48,7 +48,7 @@ class HttpBackendClient : public BackendClient {
                       ErrorCallback onError) override;
   void GetUserData(const GetUserDataRequest& request, ResultCallback<GetUserDataResult> onSuccess,
                    ErrorCallback onError) override;
-  bool IsLoggedIn() const override { return loggedIn_; }
+  bool IsLoggedIn() const override { return *loggedIn_; }
 
   // One HTTP exchange as the worker sees it; public for the tests of the answer decoding.
   struct Exchange {
@@ -77,7 +77,8 @@ class HttpBackendClient : public BackendClient {
 
   HttpBackendOptions options_;
   std::shared_ptr<ServiceInbox> inbox_;
-  bool loggedIn_ = false;  // main loop only: set when a login's answer is delivered
+  // Main loop only: set when a login's answer is delivered.
+  std::shared_ptr<bool> loggedIn_ = std::make_shared<bool>(false);
 
   std::mutex mutex_;
   std::condition_variable wake_;
