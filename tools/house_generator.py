@@ -718,8 +718,9 @@ def characters():
 
 
 def cameras():
+    # Wide enough to cover the death camera's view on screens up to 21:9 while it shakes and rolls.
     def overlay(name, color, z):
-        return obj(name, [0, 0, z], scale=[0.6, 0.4, 1], active=False, components=[mesh("Quad", color)])
+        return obj(name, [0, 0, z], scale=[1.4, 1.0, 1], active=False, components=[mesh("Quad", color)])
     return obj("Cameras", children=[
         obj("DeadCam", active=False, tag="MainCamera", components=[{"type": "Camera", "fields": {"fieldOfView": 70, "nearClipPlane": 0.05}}],
             children=[overlay("Shade", [0, 0, 0, 0.35], 0.3), overlay("Rashes", [0.6, 0.1, 0.1, 0.3], 0.29),
