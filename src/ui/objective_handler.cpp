@@ -47,6 +47,12 @@ Sequence ObjectiveHandler::TypeText() {
   const std::string typed = message;
   // One letter is one character: a UTF-8 lead byte with its continuation bytes.
   for (std::size_t at = 0; at < typed.size();) {
+    // Once the panel has closed (OK by key, or the cut-scene's end, without a touch to skip)
+    // nobody reads the typing: the text is whole and the typing sound stops with the panel.
+    if (at > 0 && !_text->gameObject()->activeInHierarchy()) {
+      _text->SetText(typed);
+      co_return;
+    }
     std::size_t end = at + 1;
     while (end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80) ++end;
     _text->text.append(typed, at, end - at);

@@ -1,7 +1,7 @@
 #pragma once
 // The level's objective: shown whole on the HUD line from the first frame, and typed out letter
 // by letter on the objective panel with a typing sound. The first touch (held pointer) shows the
-// whole text at once; that skip happens once per scene.
+// whole text at once; that skip happens once per scene. Typing ends with the panel.
 
 #include <string>
 #include <vector>

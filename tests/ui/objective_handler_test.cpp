@@ -51,6 +51,20 @@ TEST(ObjectiveHandler, EveryCharacterPlaysTheTypingSoundSpacesIncluded) {
   EXPECT_EQ(s.Playing("key"), 3);
 }
 
+TEST(ObjectiveHandler, ClosingThePanelWithoutATouchEndsTheTypingAndItsSound) {
+  HudScene s;
+  s.clips->typewritterEfect = testing::Clip("key", 10);
+  s.Run(0.4);  // the panel is open and typing has begun
+  ASSERT_LT(s.objective->_text->text.size(), 14u);
+  s.ui->ObjectPannelOKBtnClick();  // as the OK key does: no pointer
+  s.Run(1);
+  ASSERT_FALSE(s.ui->ObjectivePannel->activeSelf());
+  const int typed = s.Playing("key");
+  s.Run(2);
+  EXPECT_EQ(s.Playing("key"), typed) << "no typing sound after the panel closed";
+  EXPECT_EQ(s.objective->_text->text, "Take the watch");
+}
+
 TEST(ObjectiveHandler, AccentedLettersAreTypedWhole) {
   HudScene s;
   s.Run(0.3);
