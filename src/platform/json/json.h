@@ -36,10 +36,9 @@ class Json {
   Json(bool value) : value_(value) {}
   template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  Json(T value) {
-    if constexpr (std::signed_integral<T>) value_ = static_cast<std::int64_t>(value);
-    else SetWhole(static_cast<std::uint64_t>(value));
-  }
+  // Built in place, not assigned over a null: g++ 12 otherwise sees a string alternative "maybe
+  // uninitialised" in the assignment once inlined under the sanitizers.
+  Json(T value) : value_(Whole(value)) {}
   Json(double value) : value_(value) {}
   Json(float value) : value_(static_cast<double>(value)) {}
   Json(std::string value) : value_(std::move(value)) {}
@@ -87,11 +86,18 @@ class Json {
   bool operator==(const Json&) const = default;
 
  private:
-  void SetWhole(std::uint64_t value);
+  // The order of the alternatives is JsonKind's.
+  using Value = std::variant<std::nullptr_t, bool, std::int64_t, std::uint64_t, double, std::string, Array, Object>;
+
+  template <std::integral T>
+  static Value Whole(T value) {
+    if constexpr (std::signed_integral<T>) return Value(std::in_place_type<std::int64_t>, static_cast<std::int64_t>(value));
+    else return WholeUnsigned(static_cast<std::uint64_t>(value));
+  }
+  static Value WholeUnsigned(std::uint64_t value);
   Object& MutableMembers();
 
-  // The order of the alternatives is JsonKind's.
-  std::variant<std::nullptr_t, bool, std::int64_t, std::uint64_t, double, std::string, Array, Object> value_;
+  Value value_;
 };
 
 // Where a syntax error was found: line and column from 1; 0 when the fault has no one place.

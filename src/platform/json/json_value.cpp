@@ -14,9 +14,9 @@ constexpr auto kInt64Max = static_cast<std::uint64_t>(std::numeric_limits<std::i
 
 }  // namespace
 
-void Json::SetWhole(std::uint64_t value) {
-  if (value <= kInt64Max) value_ = static_cast<std::int64_t>(value);
-  else value_ = value;
+Json::Value Json::WholeUnsigned(std::uint64_t value) {
+  if (value <= kInt64Max) return Value(std::in_place_type<std::int64_t>, static_cast<std::int64_t>(value));
+  return Value(std::in_place_type<std::uint64_t>, value);
 }
 
 bool Json::as_bool() const {
