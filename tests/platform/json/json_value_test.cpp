@@ -113,7 +113,7 @@ TEST(JsonValue, DocumentsReadAndWriteBackAsTheyWere) {
 }
 
 TEST(JsonValue, DocumentsNestedBeyondAThousandLevelsAreRefused) {
-  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
   EXPECT_TRUE(ParseJson(nested(1000)).ok());
   JsonErrorPlace place;
   const Result<Json> deep = ParseJson(nested(1001), &place);
