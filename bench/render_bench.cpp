@@ -209,12 +209,12 @@ void RunFrames(benchmark::State& state, const std::string& name, const std::func
   if (RenderSettings::skybox().shader.empty()) RenderSettings::skybox().shader = "Skybox/Procedural";
   DesktopOptions options;
   options.vsync = false;
-  std::string error;
-  const auto session = DesktopSession::Open(engine, options, &error);
-  if (!session) {
-    state.SkipWithError(("no window: " + error).c_str());
+  const auto opened = DesktopSession::Open(engine, options);
+  if (!opened) {
+    state.SkipWithError(("no window: " + opened.error()).c_str());
     return;
   }
+  DesktopSession* session = opened->get();
   for (int i = 0; i < 10; ++i) session->Frame(1.0 / 60);  // warm the caches and the glyph atlas
   std::vector<double> frames;
   frames.reserve(kFrames);
@@ -231,8 +231,9 @@ void RunFrames(benchmark::State& state, const std::string& name, const std::func
   if (const char* folder = std::getenv("TIPTOE_BENCH_SHOTS")) {
     session->CaptureNextFrame();
     session->Frame(1.0 / 60);
-    std::string ignored;
-    WritePng(*session->TakeCapture(), std::filesystem::path(folder) / (name + ".png"), &ignored);
+    const std::filesystem::path file = std::filesystem::path(folder) / (name + ".png");
+    if (Status saved = WritePng(*session->TakeCapture(), file); !saved)
+      std::fprintf(stderr, "render_bench: %s not kept: %s\n", file.c_str(), saved.error().c_str());
   }
   std::sort(frames.begin(), frames.end());
   const double median = frames[frames.size() / 2];

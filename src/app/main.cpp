@@ -72,9 +72,8 @@ std::unique_ptr<tiptoe::GameRun> StartRecordedRun(const tiptoe::BootPlan& plan) 
 int SaveRecordedRun(const tiptoe::RunRecorder& recorder, tiptoe::GameRun& run, const std::string& file, int code) {
   using namespace tiptoe;
   const Recording recording = recorder.recording();
-  std::string error;
-  if (!SaveRecording(recording, file, &error)) {
-    std::fprintf(stderr, "tiptoe: %s\n", error.c_str());
+  if (Status saved = SaveRecording(recording, file); !saved) {
+    std::fprintf(stderr, "tiptoe: %s\n", saved.error().c_str());
     return 1;
   }
   std::printf("tiptoe: the run is recorded in %s: %llu frames, scene %s, state hash %s\n", file.c_str(),
@@ -169,9 +168,8 @@ int main(int argc, char** argv) {
     return RunHeadless(engine, length);
   }
 
-  std::string why;
-  if (!DesktopDisplayAvailable(&why)) {
-    std::fprintf(stderr, "tiptoe: %s; run `tiptoe --headless` to play without a window.\n", why.c_str());
+  if (Status display = DesktopDisplayAvailable(); !display) {
+    std::fprintf(stderr, "tiptoe: %s; run `tiptoe --headless` to play without a window.\n", display.error().c_str());
     return 1;
   }
   if (!size.empty()) {

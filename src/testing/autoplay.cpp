@@ -717,8 +717,8 @@ int AutoplayCommand(int level, const std::string& outcomeName, bool all, const s
     AutoplayReport report = Autoplay(level, outcome);
     std::printf("%s  state %s\n", ReportLine(report).c_str(), HashText(report.hash).c_str());
     if (!recordFile.empty()) {
-      std::string error;
-      if (!SaveRecording(report.recording, recordFile, &error)) std::fprintf(stderr, "tiptoe autoplay: %s\n", error.c_str());
+      if (Status saved = SaveRecording(report.recording, recordFile); !saved)
+        std::fprintf(stderr, "tiptoe autoplay: %s\n", saved.error().c_str());
     }
     return report.reached ? 0 : 1;
   }

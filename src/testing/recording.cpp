@@ -210,15 +210,12 @@ std::variant<Recording, std::string> ReadRecording(std::string_view text, std::s
   return recording;
 }
 
-bool SaveRecording(const Recording& recording, const std::filesystem::path& file, std::string* error) {
+Status SaveRecording(const Recording& recording, const std::filesystem::path& file) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << WriteRecording(recording);
   out.flush();
-  if (!out) {
-    if (error) *error = "cannot write the recording to " + file.string();
-    return false;
-  }
-  return true;
+  if (!out) return Status::Fail("cannot write the recording to " + file.string());
+  return {};
 }
 
 std::variant<Recording, std::string> LoadRecording(const std::filesystem::path& file) {

@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/log/result.h"
 #include "platform/math/types.h"
 
 namespace tiptoe {
@@ -63,7 +64,7 @@ std::string WriteRecording(const Recording& recording);
 // The recording in the text, or one line naming the line and what was wrong.
 std::variant<Recording, std::string> ReadRecording(std::string_view text, std::string_view fileName);
 
-bool SaveRecording(const Recording& recording, const std::filesystem::path& file, std::string* error);
+Status SaveRecording(const Recording& recording, const std::filesystem::path& file);
 std::variant<Recording, std::string> LoadRecording(const std::filesystem::path& file);
 
 }  // namespace tiptoe

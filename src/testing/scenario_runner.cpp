@@ -329,8 +329,8 @@ class Runner {
   void SaveRecording() {
     if (options_.recordFile.empty()) return;
     const Recording& r = run_ ? run_->recording() : lastRecording_;
-    std::string error;
-    if (!tiptoe::SaveRecording(r, options_.recordFile, &error)) std::fprintf(stderr, "tiptoe play: %s\n", error.c_str());
+    if (tiptoe::Status saved = tiptoe::SaveRecording(r, options_.recordFile); !saved)
+      std::fprintf(stderr, "tiptoe play: %s\n", saved.error().c_str());
   }
 
   const Script& script_;

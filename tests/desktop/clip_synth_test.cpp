@@ -54,9 +54,8 @@ class EachRecipe : public ::testing::TestWithParam<RecipeCase> {};
 
 TEST_P(EachRecipe, RendersItsLengthAudiblyAndPeaksAtItsVolume) {
   const AudioClip& clip = GetParam().clip;
-  std::string error;
-  const auto pcm = RenderClip(clip, &error);
-  ASSERT_TRUE(pcm) << error;
+  const auto pcm = RenderClip(clip);
+  ASSERT_TRUE(pcm) << pcm.error();
   EXPECT_EQ(pcm->channels, 1);
   EXPECT_EQ(pcm->samples.size(), static_cast<std::size_t>(std::llround(clip.length * static_cast<float>(clip.frequency))));
   const Levels levels = Measure(pcm->samples);
@@ -111,9 +110,9 @@ TEST(ClipSynth, ClipsWithSamplesPlayThemAndClipsWithNeitherAreRefused) {
   AudioClip empty;
   empty.name = "Nothing";
   empty.recipe = "harp";
-  std::string error;
-  EXPECT_FALSE(RenderClip(empty, &error));
-  EXPECT_EQ(error, "clip 'Nothing' has no samples and no known recipe ('harp')");
+  const auto refused = RenderClip(empty);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "clip 'Nothing' has no samples and no known recipe ('harp')");
 }
 
 // The shipped library: every clip the game names is there and sounds.

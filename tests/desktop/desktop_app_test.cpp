@@ -32,8 +32,7 @@ class QuitAfter : public Component {
 };
 
 TEST(RunDesktop, AScreenshotRunDrawsTheFramesSavesTheLastAndExitsCleanly) {
-  std::string why;
-  if (!DesktopDisplayAvailable(&why)) GTEST_SKIP() << why;
+  if (Status display = DesktopDisplayAvailable(); !display) GTEST_SKIP() << display.error();
   setenv("SDL_AUDIODRIVER", "dummy", 1);  // as ctest runs these: no sound device
   LogCapture log;
   Engine engine;
@@ -63,8 +62,7 @@ TEST(RunDesktop, AScreenshotRunDrawsTheFramesSavesTheLastAndExitsCleanly) {
 }
 
 TEST(RunDesktop, TheGameQuittingEndsTheRunWithExitCodeZero) {
-  std::string why;
-  if (!DesktopDisplayAvailable(&why)) GTEST_SKIP() << why;
+  if (Status display = DesktopDisplayAvailable(); !display) GTEST_SKIP() << display.error();
   Engine engine;
   GameObject::Create("Quitter")->AddComponent<QuitAfter>();
   DesktopOptions options;
@@ -75,8 +73,7 @@ TEST(RunDesktop, TheGameQuittingEndsTheRunWithExitCodeZero) {
 }
 
 TEST(RunDesktop, AMissingFontFailsClearlyWithExitCodeOne) {
-  std::string why;
-  if (!DesktopDisplayAvailable(&why)) GTEST_SKIP() << why;
+  if (Status display = DesktopDisplayAvailable(); !display) GTEST_SKIP() << display.error();
   Engine engine;
   DesktopOptions options;
   options.fontFile = "/nowhere/Missing.ttf";
@@ -129,24 +126,24 @@ TEST_F(DesktopTest, EveryShaderBuildsAsGlslEs300Too) {
   for (const ShaderBodies* shader : kAllShaders) {
     for (GlslDialect dialect : {GlslDialect::Desktop330, GlslDialect::Es300}) {
       GlProgram program;
-      std::string error;
-      EXPECT_TRUE(program.Build(shader->name, shader->vertex, shader->fragment, dialect, &error)) << error;
+      Status built = program.Build(shader->name, shader->vertex, shader->fragment, dialect);
+      EXPECT_TRUE(built) << built.error();
     }
   }
   for (int variant = 0; variant < UiPass::kVariants; ++variant)
     for (GlslDialect dialect : {GlslDialect::Desktop330, GlslDialect::Es300}) {
       GlProgram program;
-      std::string error;
-      EXPECT_TRUE(program.Build("ui variant", kUiShader.vertex, UiPass::VariantFragment(variant), dialect, &error))
-          << "variant " << variant << ": " << error;
+      Status built = program.Build("ui variant", kUiShader.vertex, UiPass::VariantFragment(variant), dialect);
+      EXPECT_TRUE(built) << "variant " << variant << ": " << built.error();
     }
 }
 
 TEST_F(DesktopTest, AShaderErrorNamesTheShaderAndTheDriversComplaint) {
   GlProgram program;
-  std::string error;
-  EXPECT_FALSE(program.Build("broken", "void main() { gl_Position = vec4(1); }", "void main() { nonsense; }",
-                             GlslDialect::Desktop330, &error));
+  Status built =
+      program.Build("broken", "void main() { gl_Position = vec4(1); }", "void main() { nonsense; }", GlslDialect::Desktop330);
+  EXPECT_FALSE(built);
+  const std::string& error = built.error();
   EXPECT_NE(error.find("broken fragment shader"), std::string::npos) << error;
   EXPECT_NE(error.find("nonsense"), std::string::npos) << error;
 }

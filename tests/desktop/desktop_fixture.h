@@ -117,15 +117,14 @@ inline Vector2 ProjectToScreen(const RenderSnapshot& s, Vector3 world) {
 class DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string why;
-    if (!DesktopDisplayAvailable(&why)) GTEST_SKIP() << why;
+    if (Status display = DesktopDisplayAvailable(); !display) GTEST_SKIP() << display.error();
     BuildTestRoom();
     DesktopOptions options;
     options.vsync = false;
     options.dataDirectory = ::testing::TempDir();
-    std::string error;
-    session = DesktopSession::Open(engine, options, &error);
-    ASSERT_TRUE(session) << error;
+    auto opened = DesktopSession::Open(engine, options);
+    ASSERT_TRUE(opened) << opened.error();
+    session = std::move(*opened);
     // The virtual screen has no window manager to hand the new window the keyboard: take it, as
     // a window manager would, and let the focus events arrive.
     SDL_SetWindowInputFocus(session->window());

@@ -24,8 +24,8 @@ TEST_F(DesktopTest, DrawsTheLitRoomTheSkyAndTheButtonWhereTheyAre) {
   const Screenshot shot = Capture();
   ASSERT_EQ(shot.width, 1280);
   ASSERT_EQ(shot.height, 720);
-  std::string error;
-  ASSERT_TRUE(WritePng(shot, std::filesystem::path(::testing::TempDir()) / "desktop_room.png", &error)) << error;
+  Status saved = WritePng(shot, std::filesystem::path(::testing::TempDir()) / "desktop_room.png");
+  ASSERT_TRUE(saved) << saved.error();
 
   std::set<std::uint32_t> colours;
   for (std::size_t i = 0; i < shot.rgba.size(); i += 4 * 97)

@@ -17,14 +17,14 @@ namespace tiptoe {
 namespace {
 
 TEST(DisplayPreferencesInTheWindow, AChangedFullscreenChoiceAppliesInTheNextFrame) {
-  std::string why;
-  if (!DesktopDisplayAvailable(&why)) GTEST_SKIP() << why;
+  if (Status display = DesktopDisplayAvailable(); !display) GTEST_SKIP() << display.error();
   LogCapture log;
   Engine engine;
   DesktopOptions options;
   options.vsync = false;
-  auto session = DesktopSession::Open(engine, options, &why);
-  ASSERT_NE(session, nullptr) << why;
+  auto opened = DesktopSession::Open(engine, options);
+  ASSERT_TRUE(opened) << opened.error();
+  DesktopSession* session = opened->get();
   ASSERT_TRUE(session->Frame(1.0 / 60));
   EXPECT_EQ(SDL_GetWindowFlags(session->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
   DisplayPreferences chosen = DisplayPreferences::Read({});

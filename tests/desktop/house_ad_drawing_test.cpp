@@ -24,8 +24,8 @@ TEST_F(DesktopTest, AHouseAdCardDrawsOverTheGameAndTakesItsClicks) {
   Frames(70);  // past the second before it can be closed
 
   const Screenshot shot = Capture();
-  std::string error;
-  ASSERT_TRUE(WritePng(shot, std::filesystem::path(::testing::TempDir()) / "house_ad.png", &error)) << error;
+  Status saved = WritePng(shot, std::filesystem::path(::testing::TempDir()) / "house_ad.png");
+  ASSERT_TRUE(saved) << saved.error();
   const Color backdrop = shot.At(static_cast<int>(gameButton.x), static_cast<int>(gameButton.y));
   EXPECT_LT(backdrop.g, 0.2f) << "the game's green button is covered by the backdrop";
 

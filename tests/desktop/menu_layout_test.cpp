@@ -67,17 +67,18 @@ class MenuLayout : public ::testing::TestWithParam<Size> {
   FontCache fonts;
 
   void SetUp() override {
-    std::string why;
-    if (!DesktopDisplayAvailable(&why)) GTEST_SKIP() << why;
+    if (Status display = DesktopDisplayAvailable(); !display) GTEST_SKIP() << display.error();
     engine = std::make_unique<Engine>();
     InstallGameContent(*engine, TIPTOE_CONTENT_DIR);
     DesktopOptions options;
     options.width = GetParam().width;
     options.height = GetParam().height;
     options.vsync = false;
-    session = DesktopSession::Open(*engine, options, &why);
-    ASSERT_NE(session, nullptr) << why;
-    ASSERT_TRUE(fonts.Open(options.fontFile, &why)) << why;
+    auto opened = DesktopSession::Open(*engine, options);
+    ASSERT_TRUE(opened) << opened.error();
+    session = std::move(*opened);
+    Status font = fonts.Open(options.fontFile);
+    ASSERT_TRUE(font) << font.error();
   }
   void TearDown() override { session.reset(); }
 
@@ -105,8 +106,8 @@ class MenuLayout : public ::testing::TestWithParam<Size> {
     const std::filesystem::path dir = keep ? std::filesystem::path(keep) : scratch.Root();
     const std::filesystem::path file =
         dir / (what + "-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ".png");
-    std::string error;
-    EXPECT_TRUE(WritePng(*shot, file, &error)) << error;
+    Status saved = WritePng(*shot, file);
+    EXPECT_TRUE(saved) << saved.error();
 
     const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     // The controls a player can see in front: on screen, and not under an open panel.

@@ -33,9 +33,9 @@ class SdlMixerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string why;
-    mixer = SdlMixer::Open(&why);
-    ASSERT_TRUE(mixer) << why;
+    auto opened = SdlMixer::Open();
+    ASSERT_TRUE(opened) << opened.error();
+    mixer = std::move(*opened);
   }
   std::unique_ptr<SdlMixer> mixer;
   AudioClipPtr music = LongTone("MixerTestMusic");

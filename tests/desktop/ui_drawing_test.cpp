@@ -98,8 +98,7 @@ TEST(LightSelection, AMeshGetsOnlyTheLampsThatReachItStrongestFirst) {
 class TextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    if (!fonts.Open(kDefaultFontFile, &error)) GTEST_SKIP() << error;
+    if (Status font = fonts.Open(kDefaultFontFile); !font) GTEST_SKIP() << font.error();
   }
   static float Left(const TextLayout& t) { return t.quads.front().rect.x; }
   static float Right(const TextLayout& t) { return t.quads.back().rect.xMax(); }
@@ -177,9 +176,9 @@ TEST_F(TextTest, ImagesCarryTheirShapeFillAndColourAndInvisibleOnesAreSkipped) {
 
 TEST(FontCacheOpening, AMissingFontSaysWhichFileAndWhatToInstall) {
   FontCache fonts;
-  std::string error;
-  EXPECT_FALSE(fonts.Open("/nowhere/Font.ttf", &error));
-  EXPECT_EQ(error, "the UI font /nowhere/Font.ttf is missing (install fonts-dejavu-core, or point the font option at a .ttf file)");
+  Status font = fonts.Open("/nowhere/Font.ttf");
+  EXPECT_FALSE(font);
+  EXPECT_EQ(font.error(), "the UI font /nowhere/Font.ttf is missing (install fonts-dejavu-core, or point the font option at a .ttf file)");
 }
 
 }  // namespace

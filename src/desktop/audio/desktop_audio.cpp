@@ -16,12 +16,12 @@ std::unique_ptr<Mixer> MakeDesktopMixer() {
     Debug::Log("Sound is off: SDL_AUDIODRIVER is 'dummy'");
     return std::make_unique<HeadlessMixer>();
   }
-  std::string why;
-  if (std::unique_ptr<SdlMixer> device = SdlMixer::Open(&why)) {
+  Result<std::unique_ptr<SdlMixer>> device = SdlMixer::Open();
+  if (device) {
     Debug::Log("Sound plays on the default audio device");
-    return device;
+    return std::move(*device);
   }
-  Debug::Log("Sound is off: " + why + "; the game runs silently");
+  Debug::Log("Sound is off: " + device.error() + "; the game runs silently");
   return std::make_unique<HeadlessMixer>();
 }
 

@@ -27,18 +27,16 @@ struct SdlMixer::Sound {
   }
 };
 
-std::unique_ptr<SdlMixer> SdlMixer::Open(std::string* why) {
+Result<std::unique_ptr<SdlMixer>> SdlMixer::Open() {
+  using Opened = Result<std::unique_ptr<SdlMixer>>;
   // The sound libraries print their own lines when there is no device; ours says it once.
   QuietStderr quiet;
   // Its own reference to SDL's audio: the mixer may outlive the window's part of SDL.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (why) *why = std::string("SDL audio does not start: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Opened::Fail(std::string("SDL audio does not start: ") + SDL_GetError());
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    if (why) *why = std::string("no sound device opens: ") + Mix_GetError();
+    Opened failed = Opened::Fail(std::string("no sound device opens: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return failed;
   }
   int frequency = 0, channels = 0;
   Uint16 format = 0;
@@ -59,10 +57,9 @@ SdlMixer::~SdlMixer() {
 
 std::shared_ptr<SdlMixer::Sound> SdlMixer::SoundFor(const AudioClipPtr& clip) {
   if (auto it = sounds_.find(clip.get()); it != sounds_.end()) return it->second.second;
-  std::string error;
-  const std::optional<Pcm> pcm = RenderClip(*clip, &error);
+  const Result<Pcm> pcm = RenderClip(*clip);
   if (!pcm || pcm->samples.empty()) {
-    Debug::LogError("Cannot play " + (pcm ? "clip '" + clip->name + "': it has no samples" : error));
+    Debug::LogError("Cannot play " + (pcm ? "clip '" + clip->name + "': it has no samples" : pcm.error()));
     return nullptr;
   }
   SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(pcm->channels), pcm->frequency, format_,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/mixer.h"
+#include "platform/log/result.h"
 
 struct Mix_Chunk;
 
@@ -21,8 +22,8 @@ class SdlMixer : public Mixer {
   static constexpr int kChannels = 32;      // to start with; more are added when all are busy
   static constexpr int kMaxChannels = 128;
 
-  // Opens the default sound device; nullptr with the reason in *why when there is none.
-  static std::unique_ptr<SdlMixer> Open(std::string* why);
+  // Opens the default sound device; fails with the reason when there is none.
+  static Result<std::unique_ptr<SdlMixer>> Open();
   ~SdlMixer() override;
   SdlMixer(const SdlMixer&) = delete;
   SdlMixer& operator=(const SdlMixer&) = delete;

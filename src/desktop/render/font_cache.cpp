@@ -19,25 +19,17 @@ FontCache::~FontCache() {
   if (ttfStarted_) TTF_Quit();
 }
 
-bool FontCache::Open(const std::filesystem::path& fontFile, std::string* error) {
+Status FontCache::Open(const std::filesystem::path& fontFile) {
   if (!ttfStarted_) {
-    if (TTF_Init() != 0) {
-      if (error) *error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
-      return false;
-    }
+    if (TTF_Init() != 0) return Status::Fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     ttfStarted_ = true;
   }
   file_ = fontFile;
-  if (!std::filesystem::exists(fontFile)) {
-    if (error)
-      *error = "the UI font " + fontFile.string() + " is missing (install fonts-dejavu-core, or point the font option at a .ttf file)";
-    return false;
-  }
-  if (!FontAt(16)) {
-    if (error) *error = "cannot open the UI font " + fontFile.string() + ": " + TTF_GetError();
-    return false;
-  }
-  return true;
+  if (!std::filesystem::exists(fontFile))
+    return Status::Fail("the UI font " + fontFile.string() +
+                        " is missing (install fonts-dejavu-core, or point the font option at a .ttf file)");
+  if (!FontAt(16)) return Status::Fail("cannot open the UI font " + fontFile.string() + ": " + TTF_GetError());
+  return {};
 }
 
 TTF_Font* FontCache::FontAt(int pixelSize) {

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/log/result.h"
+
 struct _TTF_Font;
 
 namespace tiptoe {
@@ -41,8 +43,8 @@ class FontCache {
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
 
-  // Checks that the font opens; false with a line saying which file and why.
-  bool Open(const std::filesystem::path& fontFile, std::string* error);
+  // Checks that the font opens; fails with a line saying which file and why.
+  Status Open(const std::filesystem::path& fontFile);
 
   // Sizes are clamped to kMinPixelSize…kMaxPixelSize. Code points the font lacks draw as '?'.
   FontMetrics Metrics(int pixelSize);

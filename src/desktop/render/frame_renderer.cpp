@@ -2,8 +2,11 @@
 
 namespace tiptoe {
 
-bool FrameRenderer::Init(GlslDialect dialect, std::string* error) {
-  return meshes_.Init(dialect, error) && sky_.Init(dialect, error) && particles_.Init(dialect, error) && ui_.Init(dialect, error);
+Status FrameRenderer::Init(GlslDialect dialect) {
+  if (Status meshes = meshes_.Init(dialect); !meshes) return meshes;
+  if (Status sky = sky_.Init(dialect); !sky) return sky;
+  if (Status particles = particles_.Init(dialect); !particles) return particles;
+  return ui_.Init(dialect);
 }
 
 FrameStats FrameRenderer::Draw(const RenderSnapshot& scene, FontCache& fonts, std::span<const UiElement> overlay,

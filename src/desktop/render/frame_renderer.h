@@ -29,7 +29,7 @@ struct FrameStats {
 
 class FrameRenderer {
  public:
-  bool Init(GlslDialect dialect, std::string* error);
+  Status Init(GlslDialect dialect);
   // `overlay` draws over the game's UI (help, notices); `caret` marks a focused input field.
   FrameStats Draw(const RenderSnapshot& scene, FontCache& fonts, std::span<const UiElement> overlay,
                   const std::optional<CaretRequest>& caret, int width, int height);

@@ -1,6 +1,7 @@
 #include "desktop/render/gl_program.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tiptoe {
@@ -16,7 +17,7 @@ std::string InfoLog(GLuint object, bool program) {
   return log.data();
 }
 
-GLuint Compile(GLenum stage, const std::string& source, std::string_view name, std::string* error) {
+Result<GLuint> Compile(GLenum stage, const std::string& source, std::string_view name) {
   const GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
@@ -24,10 +25,10 @@ GLuint Compile(GLenum stage, const std::string& source, std::string_view name, s
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (ok == GL_TRUE) return shader;
-  if (error)
-    *error = std::string(name) + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + InfoLog(shader, false);
+  std::string error =
+      std::string(name) + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + InfoLog(shader, false);
   glDeleteShader(shader);
-  return 0;
+  return Result<GLuint>::Fail(std::move(error));
 }
 
 }  // namespace
@@ -52,31 +53,30 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
   return *this;
 }
 
-bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, GlslDialect dialect,
-                      std::string* error) {
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, WithVersion(vertexBody, dialect), name, error);
-  if (!vertex) return false;
-  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, WithVersion(fragmentBody, dialect), name, error);
+Status GlProgram::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, GlslDialect dialect) {
+  const Result<GLuint> vertex = Compile(GL_VERTEX_SHADER, WithVersion(vertexBody, dialect), name);
+  if (!vertex) return Status::Fail(vertex.error());
+  const Result<GLuint> fragment = Compile(GL_FRAGMENT_SHADER, WithVersion(fragmentBody, dialect), name);
   if (!fragment) {
-    glDeleteShader(vertex);
-    return false;
+    glDeleteShader(*vertex);
+    return Status::Fail(fragment.error());
   }
   const GLuint program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
+  glAttachShader(program, *vertex);
+  glAttachShader(program, *fragment);
   glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
+  glDeleteShader(*vertex);
+  glDeleteShader(*fragment);
   GLint ok = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (ok != GL_TRUE) {
-    if (error) *error = std::string(name) + " program: " + InfoLog(program, true);
+    std::string error = std::string(name) + " program: " + InfoLog(program, true);
     glDeleteProgram(program);
-    return false;
+    return Status::Fail(std::move(error));
   }
   if (id_) glDeleteProgram(id_);
   id_ = program;
-  return true;
+  return {};
 }
 
 void DeleteGlBuffer(GLuint id) { glDeleteBuffers(1, &id); }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/log/result.h"
+
 namespace tiptoe {
 
 enum class GlslDialect { Desktop330, Es300 };
@@ -26,9 +28,8 @@ class GlProgram {
   GlProgram(GlProgram&& other) noexcept : id_(other.id_) { other.id_ = 0; }
   GlProgram& operator=(GlProgram&& other) noexcept;
 
-  // Compiles and links; false with the driver's log (naming `name`) in *error.
-  bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, GlslDialect dialect,
-             std::string* error);
+  // Compiles and links; fails with the driver's log, naming `name`.
+  Status Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, GlslDialect dialect);
   GLuint id() const { return id_; }
   // -1 for a uniform the program does not use.
   GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }

@@ -45,8 +45,8 @@ struct Frustum {
 
 }  // namespace
 
-bool MeshPass::Init(GlslDialect dialect, std::string* error) {
-  if (!program_.Build(kMeshShader.name, kMeshShader.vertex, kMeshShader.fragment, dialect, error)) return false;
+Status MeshPass::Init(GlslDialect dialect) {
+  if (Status built = program_.Build(kMeshShader.name, kMeshShader.vertex, kMeshShader.fragment, dialect); !built) return built;
   for (int k = 0; k < kKinds; ++k) {
     Kind& kind = kinds_[static_cast<std::size_t>(k)];
     const MeshGeometry geometry = BuildPrimitive(static_cast<PrimitiveMesh>(k));
@@ -76,7 +76,7 @@ bool MeshPass::Init(GlslDialect dialect, std::string* error) {
   }
   glBindVertexArray(0);
   BuildPatterns();
-  return true;
+  return {};
 }
 
 void MeshPass::BuildPatterns() {

@@ -24,7 +24,7 @@ class MeshPass {
  public:
   static constexpr int kKinds = 6;  // PrimitiveMesh values
 
-  bool Init(GlslDialect dialect, std::string* error);
+  Status Init(GlslDialect dialect);
   // Sorts this frame's meshes into instance lists and sets the shader's frame uniforms.
   void Prepare(const RenderSnapshot& scene, const glm::mat4& viewProjection, const SelectedLights& lights);
   // Each returns the draw calls made.

@@ -8,8 +8,9 @@
 
 namespace tiptoe {
 
-bool ParticlePass::Init(GlslDialect dialect, std::string* error) {
-  if (!program_.Build(kParticleShader.name, kParticleShader.vertex, kParticleShader.fragment, dialect, error)) return false;
+Status ParticlePass::Init(GlslDialect dialect) {
+  if (Status built = program_.Build(kParticleShader.name, kParticleShader.vertex, kParticleShader.fragment, dialect); !built)
+    return built;
   vertexArray_.Reset(NewGlVertexArray());
   instances_.Reset(NewGlBuffer());
   glBindVertexArray(vertexArray_.id());
@@ -18,7 +19,7 @@ bool ParticlePass::Init(GlslDialect dialect, std::string* error) {
   InstanceVec4Attributes(1, 1, sizeof(Instance), offsetof(Instance, colour));
   InstanceVec4Attributes(2, 1, sizeof(Instance), offsetof(Instance, kind));
   glBindVertexArray(0);
-  return true;
+  return {};
 }
 
 int ParticlePass::Draw(const std::vector<ParticleSprite>& particles, const glm::mat4& view, const glm::mat4& viewProjection) {

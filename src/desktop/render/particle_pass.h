@@ -15,7 +15,7 @@ namespace tiptoe {
 
 class ParticlePass {
  public:
-  bool Init(GlslDialect dialect, std::string* error);
+  Status Init(GlslDialect dialect);
   // Returns the draw calls made (0 or 1).
   int Draw(const std::vector<ParticleSprite>& particles, const glm::mat4& view, const glm::mat4& viewProjection);
 

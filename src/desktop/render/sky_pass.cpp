@@ -40,9 +40,9 @@ SkyColours SkyColoursOf(const Material& sky) {
   return out;
 }
 
-bool SkyPass::Init(GlslDialect dialect, std::string* error) {
+Status SkyPass::Init(GlslDialect dialect) {
   empty_.Reset(NewGlVertexArray());
-  return program_.Build(kSkyShader.name, kSkyShader.vertex, kSkyShader.fragment, dialect, error);
+  return program_.Build(kSkyShader.name, kSkyShader.vertex, kSkyShader.fragment, dialect);
 }
 
 void SkyPass::Draw(const Material& sky, const glm::mat4& view, const glm::mat4& projection, const SelectedLights& lights) {

@@ -29,7 +29,7 @@ bool IsSkyMaterial(const Material& sky);
 
 class SkyPass {
  public:
-  bool Init(GlslDialect dialect, std::string* error);
+  Status Init(GlslDialect dialect);
   // `view` and `projection` of the camera; draws over the whole viewport without depth.
   void Draw(const Material& sky, const glm::mat4& view, const glm::mat4& projection, const SelectedLights& lights);
 

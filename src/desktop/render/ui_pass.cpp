@@ -9,9 +9,9 @@
 
 namespace tiptoe {
 
-bool UiPass::Init(GlslDialect dialect, std::string* error) {
+Status UiPass::Init(GlslDialect dialect) {
   dialect_ = dialect;
-  if (!program_.Build(kUiShader.name, kUiShader.vertex, kUiShader.fragment, dialect, error)) return false;
+  if (Status built = program_.Build(kUiShader.name, kUiShader.vertex, kUiShader.fragment, dialect); !built) return built;
   glUseProgram(program_.id());
   glUniform1i(program_.Uniform("u_atlas"), 0);
   vertexArray_.Reset(NewGlVertexArray());
@@ -29,7 +29,7 @@ bool UiPass::Init(GlslDialect dialect, std::string* error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
-  return true;
+  return {};
 }
 
 void UiPass::PointAttributesAt(std::size_t firstQuad) {
@@ -57,9 +57,8 @@ const GlProgram& UiPass::Program(int variant) {
   auto& slot = variants_[static_cast<std::size_t>(variant)];
   if (slot || variantFailed_[static_cast<std::size_t>(variant)]) return slot ? *slot : program_;
   auto program = std::make_unique<GlProgram>();
-  std::string error;
-  if (!program->Build(kUiShader.name, kUiShader.vertex, VariantFragment(variant), dialect_, &error)) {
-    Debug::LogWarning("The UI shader for one shape does not build; that shape is drawn the slow way: " + error);
+  if (Status built = program->Build(kUiShader.name, kUiShader.vertex, VariantFragment(variant), dialect_); !built) {
+    Debug::LogWarning("The UI shader for one shape does not build; that shape is drawn the slow way: " + built.error());
     variantFailed_[static_cast<std::size_t>(variant)] = true;
     return program_;
   }

@@ -18,7 +18,7 @@ namespace tiptoe {
 
 class UiPass {
  public:
-  bool Init(GlslDialect dialect, std::string* error);
+  Status Init(GlslDialect dialect);
   // Returns the draw calls made.
   int Draw(FontCache& fonts, const std::vector<UiQuad>& quads, int width, int height);
 

@@ -38,9 +38,12 @@ int RunForScreenshot(DesktopSession& session, const DesktopOptions& options) {
     }
   }
   const std::optional<Screenshot> shot = session.TakeCapture();
-  std::string error;
-  if (!shot || !WritePng(*shot, options.screenshotFile, &error)) {
-    Debug::LogError("Screenshot not saved: " + error);
+  if (!shot) {
+    Debug::LogError("Screenshot not saved: ");
+    return 1;
+  }
+  if (Status saved = WritePng(*shot, options.screenshotFile); !saved) {
+    Debug::LogError("Screenshot not saved: " + saved.error());
     return 1;
   }
   Debug::Log("Screenshot of frame " + std::to_string(frames) + " saved to " + options.screenshotFile.string());
@@ -76,7 +79,7 @@ std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
   return std::pair{width, height};
 }
 
-bool DesktopDisplayAvailable(std::string* why) {
+Status DesktopDisplayAvailable() {
   bool started = false;
   {
     QuietStderr quiet;  // SDL's own complaints (no XDG_RUNTIME_DIR…); the reason below says it once
@@ -84,8 +87,7 @@ bool DesktopDisplayAvailable(std::string* why) {
   }
   const std::string reason = NoDisplayReasonNow(started);
   if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (why) *why = reason;
-  return reason.empty();
+  return reason.empty() ? Status() : Status::Fail(reason);
 }
 
 int RunDesktop(Engine& engine, const DesktopOptions& options) {
@@ -97,14 +99,14 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
   auto restoreMixer = [&] {
     if (ownMixer) audio.ReplaceMixer(std::make_unique<HeadlessMixer>());
   };
-  std::string error;
-  std::unique_ptr<DesktopSession> session = DesktopSession::Open(engine, options, &error);
+  Result<std::unique_ptr<DesktopSession>> session = DesktopSession::Open(engine, options);
   if (!session) {
-    Debug::LogError("The desktop front end cannot start: " + error);
+    Debug::LogError("The desktop front end cannot start: " + session.error());
     restoreMixer();
     return 1;
   }
-  const int code = options.screenshotFile.empty() ? RunInteractive(*session, options) : RunForScreenshot(*session, options);
+  DesktopSession& window = **session;
+  const int code = options.screenshotFile.empty() ? RunInteractive(window, options) : RunForScreenshot(window, options);
   Prefs::Save();
   restoreMixer();
   return code;

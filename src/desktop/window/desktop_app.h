@@ -13,6 +13,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/log/result.h"
+
 namespace tiptoe {
 
 class Engine;
@@ -43,9 +45,9 @@ struct DesktopOptions {
 // "1600x900" → {1600, 900}; nullopt for anything else, and for sides under 64 or over 16384.
 std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
 
-// True when a window can be opened here; otherwise false with one line saying why (no DISPLAY
-// or WAYLAND_DISPLAY, or what SDL said) in *why, so the app can say so and offer --headless.
-bool DesktopDisplayAvailable(std::string* why);
+// Ok when a window can be opened here; otherwise fails with one line saying why (no DISPLAY
+// or WAYLAND_DISPLAY, or what SDL said), so the app can say so and offer --headless.
+Status DesktopDisplayAvailable();
 
 // Opens the window, runs the engine's main loop in it at real frame times until the window is
 // closed or the game quits, and closes it. Returns the process exit code: 0, or 1 when the window,

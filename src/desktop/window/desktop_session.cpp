@@ -38,17 +38,14 @@ DesktopSession::DesktopSession(Engine& engine, const DesktopOptions& options)
   input_.SetTap(options.inputTap);
 }
 
-std::unique_ptr<DesktopSession> DesktopSession::Open(Engine& engine, const DesktopOptions& options, std::string* error) {
+Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(Engine& engine, const DesktopOptions& options) {
   std::unique_ptr<DesktopSession> session(new DesktopSession(engine, options));
-  if (!session->Start(error)) return nullptr;
+  if (Status started = session->Start(); !started) return Result<std::unique_ptr<DesktopSession>>::Fail(started.error());
   return session;
 }
 
-bool DesktopSession::Start(std::string* error) {
-  auto fail = [&](std::string why) {
-    if (error) *error = std::move(why);
-    return false;
-  };
+Status DesktopSession::Start() {
+  auto fail = [](std::string why) { return Status::Fail(std::move(why)); };
   // A click on an unfocused window should press what it lands on, as players expect.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   ChooseSoftwareRasteriserThreads();
@@ -83,15 +80,15 @@ bool DesktopSession::Start(std::string* error) {
   displayPrefs_ = DisplayPreferences::Read({options_.mouseSensitivity, false, options_.fullscreen, options_.vsync});
   input_.SetLook(options_.mouseSensitivity, displayPrefs_.invertLook);
 
-  std::string why;
-  if (!fonts_.Open(options_.fontFile, &why)) return fail(why);
+  if (Status font = fonts_.Open(options_.fontFile); !font) return font;
   renderer_ = std::make_unique<FrameRenderer>();
-  if (!renderer_->Init(GlslDialect::Desktop330, &why)) return fail("the renderer does not start: " + why);
+  if (Status renderer = renderer_->Init(GlslDialect::Desktop330); !renderer)
+    return fail("the renderer does not start: " + renderer.error());
   SDL_StartTextInput();
   Application::SetPlatform("Linux");
   Services::InstallClipboard(std::make_unique<SdlClipboard>());
   UpdateSizes();
-  return true;
+  return {};
 }
 
 void DesktopSession::SetSwapInterval(bool vsync) {
@@ -218,13 +215,12 @@ void DesktopSession::Draw() {
 void DesktopSession::SaveScreenshot() {
   screenshotAsked_ = false;
   const std::filesystem::path file = NextScreenshotPath(options_.dataDirectory);
-  std::string error;
-  if (WritePng(ReadFramebuffer(drawableWidth_, drawableHeight_), file, &error)) {
+  if (Status saved = WritePng(ReadFramebuffer(drawableWidth_, drawableHeight_), file); saved) {
     Debug::Log("Screenshot saved to " + file.string());
     notice_ = "Screenshot saved to " + file.string();
   } else {
-    Debug::LogError("Screenshot not saved: " + error);
-    notice_ = "Screenshot not saved: " + error;
+    Debug::LogError("Screenshot not saved: " + saved.error());
+    notice_ = "Screenshot not saved: " + saved.error();
   }
   noticeSeconds_ = kNoticeSeconds;
 }

@@ -18,6 +18,7 @@
 #include "desktop/window/desktop_app.h"
 #include "desktop/window/screenshot.h"
 #include "platform/application/display_preferences.h"
+#include "platform/log/result.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -28,8 +29,8 @@ class Engine;
 
 class DesktopSession {
  public:
-  // nullptr, with the reason in *error, when the window, GL 3.3, the shaders or the font fail.
-  static std::unique_ptr<DesktopSession> Open(Engine& engine, const DesktopOptions& options, std::string* error);
+  // Fails with the reason when the window, GL 3.3, the shaders or the font fail.
+  static Result<std::unique_ptr<DesktopSession>> Open(Engine& engine, const DesktopOptions& options);
   ~DesktopSession();
   DesktopSession(const DesktopSession&) = delete;
   DesktopSession& operator=(const DesktopSession&) = delete;
@@ -55,7 +56,7 @@ class DesktopSession {
 
  private:
   DesktopSession(Engine& engine, const DesktopOptions& options);
-  bool Start(std::string* error);
+  Status Start();
   void HandleEvent(const SDL_Event& event);
   void UpdateSizes();
   // Applies what the settings panel changed in the preferences since the last look.

@@ -35,22 +35,14 @@ Screenshot ReadFramebuffer(int width, int height) {
   return shot;
 }
 
-bool WritePng(const Screenshot& shot, const std::filesystem::path& file, std::string* error) {
-  if (shot.width <= 0 || shot.height <= 0) {
-    if (error) *error = "nothing to save: the picture is empty";
-    return false;
-  }
+Status WritePng(const Screenshot& shot, const std::filesystem::path& file) {
+  if (shot.width <= 0 || shot.height <= 0) return Status::Fail("nothing to save: the picture is empty");
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (ec) {
-    if (error) *error = "cannot make " + file.parent_path().string() + ": " + ec.message();
-    return false;
-  }
-  if (!stbi_write_png(file.string().c_str(), shot.width, shot.height, 4, shot.rgba.data(), shot.width * 4)) {
-    if (error) *error = "cannot write " + file.string();
-    return false;
-  }
-  return true;
+  if (ec) return Status::Fail("cannot make " + file.parent_path().string() + ": " + ec.message());
+  if (!stbi_write_png(file.string().c_str(), shot.width, shot.height, 4, shot.rgba.data(), shot.width * 4))
+    return Status::Fail("cannot write " + file.string());
+  return {};
 }
 
 std::filesystem::path NextScreenshotPath(const std::filesystem::path& dataDirectory) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/result.h"
 #include "platform/math/types.h"
 
 namespace tiptoe {
@@ -22,8 +23,8 @@ struct Screenshot {
 // The current framebuffer's colour (needs a current GL context); call before presenting.
 Screenshot ReadFramebuffer(int width, int height);
 
-// Writes the picture as PNG, making the folder if needed; false with the reason in *error.
-bool WritePng(const Screenshot& shot, const std::filesystem::path& file, std::string* error);
+// Writes the picture as PNG, making the folder if needed.
+Status WritePng(const Screenshot& shot, const std::filesystem::path& file);
 
 // dataDirectory/screenshots/tiptoe-N.png with the lowest N from 1 not taken yet.
 std::filesystem::path NextScreenshotPath(const std::filesystem::path& dataDirectory);

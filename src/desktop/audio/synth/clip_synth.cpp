@@ -173,33 +173,21 @@ void Level(std::vector<float>& samples, float volume) {
   for (float& s : samples) s *= gain;
 }
 
-bool Refuse(std::string* error, std::string why) {
-  if (error) *error = std::move(why);
-  return false;
-}
-
 }  // namespace
 
-std::optional<Pcm> RenderClip(const AudioClip& clip, std::string* error) {
+Result<Pcm> RenderClip(const AudioClip& clip) {
   const std::string name = "clip '" + clip.name + "'";
-  if (clip.frequency < 1000 || clip.frequency > 192000) {
-    Refuse(error, name + " has an unplayable sample rate " + std::to_string(clip.frequency));
-    return std::nullopt;
-  }
+  if (clip.frequency < 1000 || clip.frequency > 192000)
+    return Result<Pcm>::Fail(name + " has an unplayable sample rate " + std::to_string(clip.frequency));
   if (!clip.samples.empty()) {
-    if (clip.channels < 1 || clip.channels > 8) {
-      Refuse(error, name + " has " + std::to_string(clip.channels) + " channels");
-      return std::nullopt;
-    }
+    if (clip.channels < 1 || clip.channels > 8)
+      return Result<Pcm>::Fail(name + " has " + std::to_string(clip.channels) + " channels");
     Pcm pcm{clip.frequency, clip.channels, clip.samples};
     for (float& s : pcm.samples) s = std::clamp(s, -1.0f, 1.0f);
     return pcm;
   }
   const ClipRecipe* recipe = FindClipRecipe(clip.recipe);
-  if (!recipe) {
-    Refuse(error, name + " has no samples and no known recipe ('" + clip.recipe + "')");
-    return std::nullopt;
-  }
+  if (!recipe) return Result<Pcm>::Fail(name + " has no samples and no known recipe ('" + clip.recipe + "')");
   const RecipeValues v(*recipe, clip.recipeParams);
   const int rate = clip.frequency;
   const double length = std::max(0.0f, clip.length);

@@ -5,11 +5,11 @@
 // recipe's volume: never silent, never clipping. Looping music renders its echo around the end
 // of the clip, so the loop point does not click.
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/log/result.h"
 
 namespace tiptoe {
 
@@ -22,8 +22,8 @@ struct Pcm {
   }
 };
 
-// nullopt, with the reason in *error when given, for a clip with neither samples nor a known
-// recipe, or with a sample rate or channel count that cannot play.
-std::optional<Pcm> RenderClip(const AudioClip& clip, std::string* error = nullptr);
+// Fails, with the reason, for a clip with neither samples nor a known recipe, or with a sample
+// rate or channel count that cannot play.
+Result<Pcm> RenderClip(const AudioClip& clip);
 
 }  // namespace tiptoe
