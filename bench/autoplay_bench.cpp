@@ -25,11 +25,11 @@ void MinuteOfALevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   TemporaryDirectory data;
   auto started = GameRun::Start(LevelRunSetup(level), data.path());
-  if (!std::holds_alternative<std::unique_ptr<GameRun>>(started)) {
-    state.SkipWithError(std::get<std::string>(started).c_str());
+  if (!started.ok()) {
+    state.SkipWithError(started.error().c_str());
     return;
   }
-  GameRun& run = *std::get<std::unique_ptr<GameRun>>(started);
+  GameRun& run = **started;
   if (std::string failed = OpenLevel(run, level); !failed.empty()) {
     state.SkipWithError(failed.c_str());
     return;

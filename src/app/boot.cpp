@@ -58,11 +58,11 @@ std::string CheckFirstScene(const std::filesystem::path& contentDir, const std::
 
 }  // namespace
 
-std::variant<BootPlan, std::string> PlanBoot(const BootOptions& options) {
+Result<BootPlan> PlanBoot(const BootOptions& options) {
   Result<Settings> loaded = LoadSettings(options.settingsFile);
-  if (!loaded.ok()) return loaded.error();
+  if (!loaded.ok()) return Result<BootPlan>::Fail(loaded.error());
   const Settings& settings = *loaded;
-  if (std::string bad = CheckServiceSettings(settings); !bad.empty()) return bad;
+  if (std::string bad = CheckServiceSettings(settings); !bad.empty()) return Result<BootPlan>::Fail(bad);
 
   std::filesystem::path dataDir = options.dataDir;
   if (dataDir.empty()) dataDir = settings.GetString("data_dir");
@@ -70,9 +70,9 @@ std::variant<BootPlan, std::string> PlanBoot(const BootOptions& options) {
   std::filesystem::path contentDir = settings.GetString("content_dir");
   if (contentDir.empty()) contentDir = TIPTOE_CONTENT_DIR;
   std::string firstScene = options.firstScene.empty() ? settings.GetString("first_scene") : options.firstScene;
-  if (std::string bad = CheckDataDirectory(dataDir); !bad.empty()) return bad;
+  if (std::string bad = CheckDataDirectory(dataDir); !bad.empty()) return Result<BootPlan>::Fail(bad);
   if (options.checkFirstScene) {
-    if (std::string bad = CheckFirstScene(contentDir, firstScene); !bad.empty()) return bad;
+    if (std::string bad = CheckFirstScene(contentDir, firstScene); !bad.empty()) return Result<BootPlan>::Fail(bad);
   }
   return BootPlan{settings, dataDir, contentDir, firstScene};
 }

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "platform/frame/engine.h"
+#include "platform/log/result.h"
 #include "platform/settings/settings.h"
 
 namespace tiptoe {
@@ -29,7 +29,7 @@ struct BootPlan {
 // Reads the settings and settles the directories. Returns the plan, or one line saying what is
 // wrong: a bad settings file or value, a data directory that is a file, a first scene that does
 // not exist (the line lists those that do).
-std::variant<BootPlan, std::string> PlanBoot(const BootOptions& options);
+Result<BootPlan> PlanBoot(const BootOptions& options);
 
 // What the run's engine is made with: the content directory, the store in the data directory,
 // the physics and navigation settings and the navigation mesh cache.

@@ -61,11 +61,11 @@ class RecordingTap : public tiptoe::InputTap {
 // A run started as its replay will start: from the set-up of this start, fed only through input.
 std::unique_ptr<tiptoe::GameRun> StartRecordedRun(const tiptoe::BootPlan& plan) {
   auto started = tiptoe::GameRun::Start(tiptoe::SetUpOfStart(plan), plan.dataDir, true);
-  if (auto* error = std::get_if<std::string>(&started)) {
-    std::fprintf(stderr, "tiptoe: %s\n", error->c_str());
+  if (!started) {
+    std::fprintf(stderr, "tiptoe: %s\n", started.error().c_str());
     return nullptr;
   }
-  return std::move(std::get<std::unique_ptr<tiptoe::GameRun>>(started));
+  return std::move(*started);
 }
 
 // Writes the recording and says where, with what a replay of it must end on.
@@ -141,11 +141,11 @@ int main(int argc, char** argv) {
   boot.checkFirstScene = !*validate && !listSettings;
 
   auto planned = PlanBoot(boot);
-  if (auto* error = std::get_if<std::string>(&planned)) {
-    std::fprintf(stderr, "tiptoe: %s\n", error->c_str());
+  if (!planned) {
+    std::fprintf(stderr, "tiptoe: %s\n", planned.error().c_str());
     return 2;
   }
-  BootPlan& plan = std::get<BootPlan>(planned);
+  BootPlan& plan = *planned;
   if (listSettings) {
     std::fputs(plan.settings.Describe().c_str(), stdout);
     return 0;

@@ -668,11 +668,11 @@ AutoplayReport Autoplay(int level, AutoplayOutcome outcome) {
   report.wanted = outcome;
   TemporaryDirectory data;
   auto started = GameRun::Start(LevelRunSetup(level), data.path());
-  if (auto* error = std::get_if<std::string>(&started)) {
-    report.step = *error;
+  if (!started) {
+    report.step = started.error();
     return report;
   }
-  GameRun& run = *std::get<std::unique_ptr<GameRun>>(started);
+  GameRun& run = **started;
   Bot bot(run, level);
   std::string failed = OpenLevel(run, level);
   if (failed.empty()) failed = ConfirmObjective(run);

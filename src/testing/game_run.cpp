@@ -60,24 +60,22 @@ TemporaryDirectory::~TemporaryDirectory() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::variant<std::unique_ptr<GameRun>, std::string> GameRun::Start(const RunSetup& setup,
-                                                                   const std::filesystem::path& dataDir,
-                                                                   bool echoLog) {
+Result<std::unique_ptr<GameRun>> GameRun::Start(const RunSetup& setup, const std::filesystem::path& dataDir, bool echoLog) {
   BootOptions options;
   options.dataDir = dataDir.string();
   options.firstScene = SceneNames::MainMenu;
-  std::variant<BootPlan, std::string> planned = [&] {
+  Result<BootPlan> planned = [&] {
     EnvironmentOverrides overrides(setup.settings);
     return PlanBoot(options);
   }();
-  if (auto* error = std::get_if<std::string>(&planned)) return *error;
+  if (!planned) return Result<std::unique_ptr<GameRun>>::Fail(planned.error());
 
   std::unique_ptr<GameRun> run(new GameRun());
   run->log_ = std::make_unique<LogCapture>(!echoLog);
-  run->engine_ = std::make_unique<Engine>(MakeEngineSetup(std::get<BootPlan>(planned)));
+  run->engine_ = std::make_unique<Engine>(MakeEngineSetup(*planned));
   run->recording_.setup = setup;
   run->engine_->System<TweenSystem>().SetSeed(setup.tweenSeed);
-  Boot(*run->engine_, std::get<BootPlan>(planned));
+  Boot(*run->engine_, *planned);
   for (const auto& [key, value] : setup.prefs) StorePref(key, value);
 
   // The menu's first frame brings the game manager; a level is chosen on it, as its buttons do.

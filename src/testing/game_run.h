@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "platform/frame/engine.h"
 #include "platform/input/key.h"
@@ -38,7 +37,7 @@ class GameRun {
   // Boots a fresh run in `dataDir`. A first scene other than the main menu is reached through
   // one menu frame, so the managers that outlive scenes exist as they do for a player. Returns
   // the run, or one line on a bad setting.
-  static std::variant<std::unique_ptr<GameRun>, std::string> Start(const RunSetup& setup,
+  static Result<std::unique_ptr<GameRun>> Start(const RunSetup& setup,
                                                                    const std::filesystem::path& dataDir,
                                                                    bool echoLog = false);
   ~GameRun();

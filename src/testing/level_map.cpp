@@ -251,8 +251,8 @@ std::string DrawLevelMap(const MapRequest& request) {
   TemporaryDirectory data;
   const RunSetup setup = request.replay ? request.replay->setup : LevelRunSetup(request.level);
   auto started = GameRun::Start(setup, data.path());
-  if (auto* error = std::get_if<std::string>(&started)) return *error;
-  GameRun& run = *std::get<std::unique_ptr<GameRun>>(started);
+  if (!started) return started.error();
+  GameRun& run = **started;
   Plan plan;
   if (request.replay) {
     Walk(run, *request.replay, plan, request.level);
@@ -280,11 +280,11 @@ int DrawLevelMapCommand(int level, const std::string& out, const std::string& re
   request.out = out;
   if (!replayFile.empty()) {
     auto loaded = LoadRecording(replayFile);
-    if (auto* error = std::get_if<std::string>(&loaded)) {
-      std::fprintf(stderr, "tiptoe map: %s\n", error->c_str());
+    if (!loaded) {
+      std::fprintf(stderr, "tiptoe map: %s\n", loaded.error().c_str());
       return 1;
     }
-    request.replay = std::get<Recording>(loaded);
+    request.replay = *loaded;
     if (request.replay->setup.level != 0) request.level = request.replay->setup.level;
   }
   if (level < 1 || level > kLevelCount) {

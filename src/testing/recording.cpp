@@ -160,12 +160,14 @@ std::string WriteRecording(const Recording& recording) {
   return out;
 }
 
-std::variant<Recording, std::string> ReadRecording(std::string_view text, std::string_view fileName) {
+Result<Recording> ReadRecording(std::string_view text, std::string_view fileName) {
   Recording recording;
   std::istringstream lines{std::string(text)};
   std::string line;
   int number = 0;
-  auto fail = [&](const std::string& why) { return std::string(fileName) + ":" + std::to_string(number) + ": " + why; };
+  auto fail = [&](const std::string& why) {
+    return Result<Recording>::Fail(std::string(fileName) + ":" + std::to_string(number) + ": " + why);
+  };
   while (std::getline(lines, line)) {
     ++number;
     if (number == 1) {
@@ -206,7 +208,7 @@ std::variant<Recording, std::string> ReadRecording(std::string_view text, std::s
     }
     if (!ok) return fail(r.error);
   }
-  if (number == 0) return std::string(fileName) + ": empty, expected a recording";
+  if (number == 0) return Result<Recording>::Fail(std::string(fileName) + ": empty, expected a recording");
   return recording;
 }
 
@@ -218,9 +220,9 @@ Status SaveRecording(const Recording& recording, const std::filesystem::path& fi
   return {};
 }
 
-std::variant<Recording, std::string> LoadRecording(const std::filesystem::path& file) {
+Result<Recording> LoadRecording(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot read the recording " + file.string();
+  if (!in) return Result<Recording>::Fail("cannot read the recording " + file.string());
   std::stringstream text;
   text << in.rdbuf();
   return ReadRecording(text.str(), file.string());

@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "platform/log/result.h"
@@ -62,9 +61,9 @@ struct Recording {
 
 std::string WriteRecording(const Recording& recording);
 // The recording in the text, or one line naming the line and what was wrong.
-std::variant<Recording, std::string> ReadRecording(std::string_view text, std::string_view fileName);
+Result<Recording> ReadRecording(std::string_view text, std::string_view fileName);
 
 Status SaveRecording(const Recording& recording, const std::filesystem::path& file);
-std::variant<Recording, std::string> LoadRecording(const std::filesystem::path& file);
+Result<Recording> LoadRecording(const std::filesystem::path& file);
 
 }  // namespace tiptoe

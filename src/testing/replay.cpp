@@ -17,11 +17,11 @@ ReplayResult Replay(const Recording& recording, const std::filesystem::path& dat
   }
   auto started = GameRun::Start(recording.setup, dir);
   ReplayResult result;
-  if (auto* error = std::get_if<std::string>(&started)) {
-    result.error = *error;
+  if (!started) {
+    result.error = started.error();
     return result;
   }
-  GameRun& run = *std::get<std::unique_ptr<GameRun>>(started);
+  GameRun& run = **started;
   run.PlayBack(recording.events);
   while (run.frame() < recording.frames) run.Frame();
   result.ok = true;
@@ -33,11 +33,11 @@ ReplayResult Replay(const Recording& recording, const std::filesystem::path& dat
 
 int ReplayRecordingFile(const std::string& file, const std::string& dataDir) {
   auto loaded = LoadRecording(file);
-  if (auto* error = std::get_if<std::string>(&loaded)) {
-    std::fprintf(stderr, "tiptoe: %s\n", error->c_str());
+  if (!loaded) {
+    std::fprintf(stderr, "tiptoe: %s\n", loaded.error().c_str());
     return 1;
   }
-  ReplayResult result = Replay(std::get<Recording>(loaded), dataDir);
+  ReplayResult result = Replay(*loaded, dataDir);
   if (!result.ok) {
     std::fprintf(stderr, "tiptoe: %s\n", result.error.c_str());
     return 1;

@@ -98,8 +98,8 @@ class Runner {
     EndRun();
     setup_.scene = c.args[0];
     auto started = GameRun::Start(setup_, dataDir_, options_.echoLog);
-    if (auto* error = std::get_if<std::string>(&started)) return Failure{*error};
-    run_ = std::move(std::get<std::unique_ptr<GameRun>>(started));
+    if (!started) return Failure{started.error()};
+    run_ = std::move(*started);
     logCursor_ = previousLogged_ = 0;
     setup_ = RunSetup{};  // a later start begins from the stored state alone
     return {};
@@ -352,11 +352,11 @@ ScenarioResult RunScenario(const Script& script, const ScenarioOptions& options)
 
 int PlayScenarioFile(const std::string& file, const ScenarioOptions& options) {
   auto loaded = LoadScript(file);
-  if (auto* error = std::get_if<std::string>(&loaded)) {
-    std::printf("%s\n", error->c_str());
+  if (!loaded) {
+    std::printf("%s\n", loaded.error().c_str());
     return 1;
   }
-  const Script& script = std::get<Script>(loaded);
+  const Script& script = *loaded;
   ScenarioResult result = RunScenario(script, options);
   if (!result.passed) {
     std::printf("%s\n", result.failure.c_str());

@@ -83,14 +83,14 @@ std::string CheckChoices(const ScriptCommand& c) {
 
 }  // namespace
 
-std::variant<Script, std::string> ParseScript(std::string_view text, std::string_view file) {
+Result<Script> ParseScript(std::string_view text, std::string_view file) {
   Script script{std::string(file), {}};
   std::istringstream lines{std::string(text)};
   std::string line;
   int number = 0;
   while (std::getline(lines, line)) {
     ++number;
-    auto fail = [&](const std::string& why) { return script.file + ":" + std::to_string(number) + ": " + why; };
+    auto fail = [&](const std::string& why) { return Result<Script>::Fail(script.file + ":" + std::to_string(number) + ": " + why); };
     Tokens t = Tokenize(line);
     if (!t.error.empty()) return fail(t.error);
     if (t.words.empty()) continue;
@@ -107,9 +107,9 @@ std::variant<Script, std::string> ParseScript(std::string_view text, std::string
   return script;
 }
 
-std::variant<Script, std::string> LoadScript(const std::string& file) {
+Result<Script> LoadScript(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return file + ": cannot read the script";
+  if (!in) return Result<Script>::Fail(file + ": cannot read the script");
   std::stringstream text;
   text << in.rdbuf();
   return ParseScript(text.str(), file);

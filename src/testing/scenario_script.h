@@ -5,8 +5,9 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "platform/log/result.h"
 
 namespace tiptoe {
 
@@ -22,7 +23,7 @@ struct Script {
 };
 
 // The script, or one line "FILE:LINE: what is wrong".
-std::variant<Script, std::string> ParseScript(std::string_view text, std::string_view file);
-std::variant<Script, std::string> LoadScript(const std::string& file);
+Result<Script> ParseScript(std::string_view text, std::string_view file);
+Result<Script> LoadScript(const std::string& file);
 
 }  // namespace tiptoe

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const LogCapture& log = fuzz::QuietLog();
   RegisterGameTypes();  // once; the scenes name these types
   auto read = ReadRecording(fuzz::Text(data, size), "fuzz.rec");
-  auto* recording = std::get_if<Recording>(&read);
+  auto* recording = read.ok() ? &*read : nullptr;
   if (!recording) return 0;
   RunSetup& setup = recording->setup;
   if (fuzz::IsSlowScene(setup.scene)) return 0;

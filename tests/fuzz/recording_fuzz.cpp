@@ -31,10 +31,10 @@ bool Same(const Recording& a, const Recording& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::QuietLog();
   const auto read = ReadRecording(fuzz::Text(data, size), "fuzz.rec");
-  const auto* recording = std::get_if<Recording>(&read);
+  const auto* recording = read.ok() ? &*read : nullptr;
   if (!recording) return 0;
   const auto again = ReadRecording(WriteRecording(*recording), "rewritten.rec");
-  const auto* rewritten = std::get_if<Recording>(&again);
+  const auto* rewritten = again.ok() ? &*again : nullptr;
   if (!rewritten || !Same(*recording, *rewritten)) std::abort();
   return 0;
 }

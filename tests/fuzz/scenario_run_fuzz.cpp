@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RegisterGameTypes();  // once; the scenes name these types
   fuzz::UseQuickBackend();
   auto parsed = ParseScript(fuzz::Text(data, size), "fuzz.play");
-  auto* script = std::get_if<Script>(&parsed);
+  auto* script = parsed.ok() ? &*parsed : nullptr;
   if (!script || !MakeQuick(*script)) return 0;
 
   ScenarioOptions options;

@@ -23,12 +23,12 @@ using namespace tiptoe;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::QuietLog();
   const auto parsed = ParseScript(fuzz::Text(data, size), "fuzz.play");
-  if (const auto* error = std::get_if<std::string>(&parsed)) {
-    if (!error->starts_with("fuzz.play:")) std::abort();
+  if (!parsed) {
+    if (!parsed.error().starts_with("fuzz.play:")) std::abort();
     return 0;
   }
   int previous = 0;
-  for (const ScriptCommand& command : std::get<Script>(parsed).commands) {
+  for (const ScriptCommand& command : parsed->commands) {
     if (command.name.empty() || command.line <= previous) std::abort();
     previous = command.line;
     if (command.name == "frames" || command.name == "level") {

@@ -44,8 +44,8 @@ TEST(Recording, EveryKindOfEventAndTheSetUpReadBackExactly) {
   r.frames = 400;
 
   auto read = ReadRecording(WriteRecording(r), "r.rec");
-  ASSERT_TRUE(std::holds_alternative<Recording>(read)) << std::get<std::string>(read);
-  const Recording& back = std::get<Recording>(read);
+  ASSERT_TRUE(read.ok()) << read.error();
+  const Recording& back = *read;
   EXPECT_EQ(back.setup.scene, r.setup.scene);
   EXPECT_EQ(back.setup.level, 4);
   EXPECT_EQ(back.setup.tweenSeed, 77u);
@@ -70,8 +70,8 @@ TEST(Recording, ADamagedFileNamesTheLineAndWhatWasExpected) {
   };
   for (const auto& c : cases) {
     auto read = ReadRecording(c.text, "r.rec");
-    ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.text;
-    EXPECT_EQ(std::get<std::string>(read), c.message);
+    ASSERT_TRUE(!read.ok()) << c.text;
+    EXPECT_EQ(read.error(), c.message);
   }
 }
 

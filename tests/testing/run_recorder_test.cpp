@@ -57,8 +57,8 @@ TEST(RunRecorder, ARunFedFromOutsideAndWrittenDownReplaysToTheSameFinalState) {
   TemporaryDirectory data;
   RunSetup setup;  // a first start: the name panel covers the menu
   auto started = GameRun::Start(setup, data.path());
-  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<GameRun>>(started)) << std::get<std::string>(started);
-  std::unique_ptr<GameRun> live = std::move(std::get<std::unique_ptr<GameRun>>(started));
+  ASSERT_TRUE(started.ok()) << started.error();
+  std::unique_ptr<GameRun> live = std::move(*started);
   GameRun& run = *live;
   RunRecorder recorder(run.engine(), setup);
   Hands hands{run, recorder};
@@ -88,9 +88,9 @@ TEST(RunRecorder, TheSetUpOfAStartHoldsItsSceneStoredValuesAndGivenSettingsButNo
   options.firstScene = "LevelSelection";
   auto planned = PlanBoot(options);
   unsetenv("TIPTOE_NAVIGATION__AGENT_RADIUS");
-  ASSERT_TRUE(std::holds_alternative<BootPlan>(planned)) << std::get<std::string>(planned);
+  ASSERT_TRUE(planned.ok()) << planned.error();
 
-  const RunSetup setup = SetUpOfStart(std::get<BootPlan>(planned));
+  const RunSetup setup = SetUpOfStart(*planned);
   EXPECT_EQ(setup.scene, "LevelSelection");
   const std::vector<std::pair<std::string, std::string>> stored{{"diamond", "4"}, {"playerName", "Sam"}};
   EXPECT_EQ(setup.prefs, stored);

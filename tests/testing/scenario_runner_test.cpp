@@ -17,8 +17,8 @@ namespace {
 
 ScenarioResult Play(const std::string& text, const ScenarioOptions& options = {}) {
   auto parsed = ParseScript(text, "t.play");
-  EXPECT_TRUE(std::holds_alternative<Script>(parsed));
-  return RunScenario(std::get<Script>(parsed), options);
+  EXPECT_TRUE(parsed.ok());
+  return RunScenario(*parsed, options);
 }
 
 TEST(ScenarioRunner, AFailedCheckNamesTheLineWhatWasExpectedAndWhatWasFound) {
@@ -76,8 +76,8 @@ TEST(ScenarioRunner, ARecordedRunPlaysBackToTheSameFinalState) {
       options);
   ASSERT_TRUE(r.passed) << r.failure;
   auto loaded = LoadRecording(options.recordFile);
-  ASSERT_TRUE(std::holds_alternative<Recording>(loaded)) << std::get<std::string>(loaded);
-  const Recording& recording = std::get<Recording>(loaded);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  const Recording& recording = *loaded;
   EXPECT_GE(recording.events.size(), 5u);
 
   ReplayResult first = Replay(recording), second = Replay(recording);

@@ -11,8 +11,8 @@ namespace {
 
 TEST(ScenarioScript, ReadsCommandsWithQuotedTextsAndSkipsCommentsAndBlankLines) {
   auto parsed = ParseScript("# a comment\n\nstart MainMenu\nexpect-text Title \"Say \\\"hi\\\" # not a comment\"  # one\n", "s.play");
-  ASSERT_TRUE(std::holds_alternative<Script>(parsed)) << std::get<std::string>(parsed);
-  const Script& script = std::get<Script>(parsed);
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  const Script& script = *parsed;
   ASSERT_EQ(script.commands.size(), 2u);
   EXPECT_EQ(script.commands[0].line, 3);
   EXPECT_EQ(script.commands[1].line, 4);
@@ -36,8 +36,8 @@ TEST(ScenarioScript, AMalformedLineFailsWithItsFileLineAndWhatWasExpected) {
   };
   for (const auto& c : cases) {
     auto parsed = ParseScript(std::string("start MainMenu\n") + c.line + "\n", "s.play");
-    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.line;
-    EXPECT_EQ(std::get<std::string>(parsed), c.message);
+    ASSERT_TRUE(!parsed.ok()) << c.line;
+    EXPECT_EQ(parsed.error(), c.message);
   }
 }
 
