@@ -124,7 +124,8 @@ Sequence EnemyScript::DeadEffect() {
 
 void EnemyScript::DieAnimation() {
   // Too late once it has caught the player: the death scene is under way and the level is lost.
-  if (!Check) return;
+  // Once down, a second shot finds nothing more to knock out.
+  if (!Check || deadCheck) return;
   deadCheck = true;
   LookWhileChasing(figure_.Get(), false, nullptr);  // it falls looking straight ahead
   Debug::Log("Marna Chahia");

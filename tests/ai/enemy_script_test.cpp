@@ -166,6 +166,7 @@ TEST_F(DoctorCatchTest, ACatchAttacksAtOnceAndPlaysItsDeathSceneInRealTimeUnderT
 
 TEST_F(DoctorCatchTest, AKnockOutFreezesItsJudgementButTheRepeatingUpdateStillFollowsThePlayer) {
   doctor->DieAnimation();
+  doctor->DieAnimation();  // a second shot at the fallen doctor
   EXPECT_EQ(log.Count(LogLevel::Info, "Marna Chahia"), 1);
   EXPECT_EQ(Sets("die"), 1);
   EXPECT_EQ(Playing("Die"), 1);
