@@ -11,9 +11,7 @@ namespace tiptoe {
 
 Status UiPass::Init(GlslDialect dialect) {
   dialect_ = dialect;
-  if (Status built = program_.Build(kUiShader.name, kUiShader.vertex, kUiShader.fragment, dialect); !built) return built;
-  glUseProgram(program_.id());
-  glUniform1i(program_.Uniform("u_atlas"), 0);
+  if (Status built = Build(general_, std::string(kUiShader.fragment)); !built) return built;
   vertexArray_.Reset(NewGlVertexArray());
   instances_.Reset(NewGlBuffer());
   glBindVertexArray(vertexArray_.id());
@@ -53,18 +51,24 @@ std::string UiPass::VariantFragment(int variant) {
          "\n" + std::string(kUiShader.fragment);
 }
 
-const GlProgram& UiPass::Program(int variant) {
+Status UiPass::Build(Built& built, const std::string& fragment) const {
+  if (Status status = built.program.Build(kUiShader.name, kUiShader.vertex, fragment, dialect_); !status) return status;
+  glUseProgram(built.program.id());
+  glUniform1i(built.program.Uniform("u_atlas"), 0);
+  built.screen = built.program.Uniform("u_screen");
+  return {};
+}
+
+const UiPass::Built& UiPass::Program(int variant) {
   auto& slot = variants_[static_cast<std::size_t>(variant)];
-  if (slot || variantFailed_[static_cast<std::size_t>(variant)]) return slot ? *slot : program_;
-  auto program = std::make_unique<GlProgram>();
-  if (Status built = program->Build(kUiShader.name, kUiShader.vertex, VariantFragment(variant), dialect_); !built) {
-    Debug::LogWarning("The UI shader for one shape does not build; that shape is drawn the slow way: " + built.error());
+  if (slot || variantFailed_[static_cast<std::size_t>(variant)]) return slot ? *slot : general_;
+  auto built = std::make_unique<Built>();
+  if (Status status = Build(*built, VariantFragment(variant)); !status) {
+    Debug::LogWarning("The UI shader for one shape does not build; that shape is drawn the slow way: " + status.error());
     variantFailed_[static_cast<std::size_t>(variant)] = true;
-    return program_;
+    return general_;
   }
-  glUseProgram(program->id());
-  glUniform1i(program->Uniform("u_atlas"), 0);
-  slot = std::move(program);
+  slot = std::move(built);
   return *slot;
 }
 
@@ -96,15 +100,14 @@ int UiPass::Draw(FontCache& fonts, const std::vector<UiQuad>& quads, int width, 
     const int variant = VariantOf(quads[first]);
     std::size_t end = first + 1;
     while (end < quads.size() && VariantOf(quads[end]) == variant) ++end;
-    const GlProgram& program = Program(variant);
-    glUseProgram(program.id());
-    glUniform2f(program.Uniform("u_screen"), static_cast<float>(width), static_cast<float>(height));
+    const Built& program = Program(variant);
+    glUseProgram(program.program.id());
+    glUniform2f(program.screen, static_cast<float>(width), static_cast<float>(height));
     PointAttributesAt(first);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(end - first));
     ++calls;
     first = end;
   }
-  PointAttributesAt(0);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);

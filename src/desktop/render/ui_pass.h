@@ -30,12 +30,18 @@ class UiPass {
 
  private:
   void UploadAtlas(FontCache& fonts);
-  const GlProgram& Program(int variant);
+  // A built program with its screen-size uniform found once.
+  struct Built {
+    GlProgram program;
+    GLint screen = -1;
+  };
+  const Built& Program(int variant);
+  Status Build(Built& built, const std::string& fragment) const;
   void PointAttributesAt(std::size_t firstQuad);
 
   GlslDialect dialect_ = GlslDialect::Desktop330;
-  GlProgram program_;  // draws any quad; used when a variant does not build
-  std::array<std::unique_ptr<GlProgram>, kVariants> variants_;
+  Built general_;  // draws any quad; used when a variant does not build
+  std::array<std::unique_ptr<Built>, kVariants> variants_;
   std::array<bool, kVariants> variantFailed_{};
   GlVertexArray vertexArray_;
   GlBuffer instances_;
